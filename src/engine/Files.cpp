@@ -1,0 +1,145 @@
+#include "engine/Files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace mivora::engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string& DataPathOverride() {
+    static std::string path;
+    return path;
+}
+
+void SetError(std::string* error, const std::string& text) {
+    if (error) {
+        *error = text;
+    }
+}
+
+} // namespace
+
+std::string Files::DefaultPersistentDataPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) {
+        return Combine(xdg, "mivora");
+    }
+    const char* home = std::getenv("HOME");
+    return Combine(Combine(home && *home ? home : ".", ".local/share"), "mivora");
+}
+
+std::string Files::PersistentDataPath() {
+    const std::string& path = DataPathOverride();
+    return path.empty() ? DefaultPersistentDataPath() : path;
+}
+
+void Files::SetPersistentDataPath(std::string path) { DataPathOverride() = std::move(path); }
+
+std::string Files::Combine(std::string_view a, std::string_view b) {
+    if (a.empty()) {
+        return std::string(b);
+    }
+    if (b.empty()) {
+        return std::string(a);
+    }
+    std::string out(a);
+    if (out.back() != '/') {
+        out += '/';
+    }
+    out.append(b.front() == '/' ? b.substr(1) : b);
+    return out;
+}
+
+bool Files::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool Files::IsDirectory(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool Files::Delete(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    return !fs::exists(path, ec);
+}
+
+bool Files::CreateDirectories(const std::string& path, std::string* error) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        return true;
+    }
+    fs::create_directories(path, ec);
+    if (ec) {
+        SetError(error, ec.message());
+        return false;
+    }
+    return true;
+}
+
+std::string Files::DirectoryOf(const std::string& path) { return fs::path(path).parent_path().string(); }
+
+std::optional<std::string> Files::ReadAll(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        SetError(error, std::strerror(errno));
+        return std::nullopt;
+    }
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) {
+        SetError(error, "read failed");
+        return std::nullopt;
+    }
+    return out.str();
+}
+
+bool Files::Rename(const std::string& from, const std::string& to, std::string* error) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) {
+        SetError(error, ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool Files::WriteAllAtomic(const std::string& path, std::string_view data, std::string* error) {
+    std::string dir = DirectoryOf(path);
+    if (!dir.empty() && !CreateDirectories(dir, error)) {
+        return false;
+    }
+    std::string temp = path + ".tmp-" + std::to_string(::getpid());
+    std::FILE* file = std::fopen(temp.c_str(), "wb");
+    if (!file) {
+        SetError(error, std::strerror(errno));
+        return false;
+    }
+    bool ok = std::fwrite(data.data(), 1, data.size(), file) == data.size();
+    int saved = errno;
+    ok = (std::fflush(file) == 0) && ok;
+    ok = (std::fclose(file) == 0) && ok;
+    if (!ok) {
+        SetError(error, std::strerror(saved ? saved : EIO));
+        std::remove(temp.c_str());
+        return false;
+    }
+    if (!Rename(temp, path, error)) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace mivora::engine

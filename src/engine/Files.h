@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mivora::engine {
+
+// File access for the app. Everything the app stores goes through here so that other hosts
+// (the browser build keeps the data folder in the browser's storage) can swap the storage.
+class Files {
+public:
+    // The persistent data folder: --data-dir, else $XDG_DATA_HOME/mivora, else ~/.local/share/mivora.
+    static std::string PersistentDataPath();
+    static void SetPersistentDataPath(std::string path);
+    static std::string DefaultPersistentDataPath();
+
+    // Joins with the platform separator; an empty side yields the other.
+    static std::string Combine(std::string_view a, std::string_view b);
+    static bool Exists(const std::string& path);
+    static bool IsDirectory(const std::string& path);
+    // True when the file is gone afterwards (also when it never existed).
+    static bool Delete(const std::string& path);
+    static bool CreateDirectories(const std::string& path, std::string* error = nullptr);
+    static std::string DirectoryOf(const std::string& path);
+
+    static std::optional<std::string> ReadAll(const std::string& path, std::string* error = nullptr);
+    // Writes to a temporary name beside the target and renames it into place, so no reader
+    // ever sees a half-written file.
+    static bool WriteAllAtomic(const std::string& path, std::string_view data, std::string* error = nullptr);
+    static bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
+};
+
+} // namespace mivora::engine

@@ -1,0 +1,35 @@
+#include "engine/MainThreadDispatcher.h"
+
+namespace mivora::engine {
+
+void MainThreadDispatcher::Post(std::function<void()> work) {
+    if (!work) {
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(work));
+}
+
+std::size_t MainThreadDispatcher::Drain() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(queue_);
+    }
+    for (auto& work : batch) {
+        work();
+    }
+    return batch.size();
+}
+
+std::size_t MainThreadDispatcher::Pending() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
+void MainThreadDispatcher::Clear() {
+    std::lock_guard lock(mutex_);
+    queue_.clear();
+}
+
+} // namespace mivora::engine

@@ -1,0 +1,13 @@
+#include "engine/StreamLogSink.h"
+
+namespace mivora::engine {
+
+void StreamLogSink::Write(LogLevel level, const std::string& message) {
+    if (static_cast<int>(level) < static_cast<int>(minimum_)) {
+        return;
+    }
+    std::fprintf(stream_, "[%s] %s\n", LogLevelName(level), message.c_str());
+    std::fflush(stream_);
+}
+
+} // namespace mivora::engine
