@@ -1,1 +1,31 @@
-int main() { return 0; }
+#include "app/Application.h"
+#include "app/CommandLine.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    using mivora::app::CommandLine;
+    try {
+        std::vector<std::string> args(argv + 1, argv + argc);
+        auto parsed = CommandLine::Parse(args);
+        if (parsed.helpRequested) {
+            std::fputs(CommandLine::Usage().c_str(), stdout);
+            return 0;
+        }
+        if (!parsed.ok) {
+            std::fprintf(stderr, "mivora: %s\n%s", parsed.error.c_str(), CommandLine::Usage().c_str());
+            return 2;
+        }
+        mivora::app::Application app(parsed.options);
+        return app.Run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "mivora: stopped by an unexpected error: %s\n", e.what());
+        return 1;
+    } catch (...) {
+        std::fprintf(stderr, "mivora: stopped by an unexpected error\n");
+        return 1;
+    }
+}

@@ -1,0 +1,135 @@
+#include "app/Application.h"
+
+#include "engine/Engine.h"
+#include "engine/FileLogSink.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/RealClock.h"
+#include "engine/StreamLogSink.h"
+#include "engine/VirtualClock.h"
+#include "scenes/SceneRegistry.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace mivora::app {
+
+using engine::Files;
+using engine::Log;
+
+Application::Application(Options options) : options_(std::move(options)) {}
+
+Application::~Application() {
+    engine_.reset();
+    for (const auto& sink : {stderrSink_, fileSink_}) {
+        if (sink) {
+            Log::RemoveSink(sink);
+        }
+    }
+    for (const auto& sink : extraSinks_) {
+        Log::RemoveSink(sink);
+    }
+}
+
+void Application::AttachLogSink(std::shared_ptr<engine::LogSink> sink) {
+    Log::AddSink(sink);
+    extraSinks_.push_back(std::move(sink));
+}
+
+std::string Application::FindDefaultAssets() {
+    // Beside the build tree first (build/../assets), then the sources the program was built from.
+    char exe[4096];
+    ssize_t n = ::readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+    if (n > 0) {
+        exe[n] = '\0';
+        std::string dir = Files::DirectoryOf(exe);
+        for (const std::string& candidate :
+             {Files::Combine(dir, "assets"), Files::Combine(dir, "../assets")}) {
+            if (Files::IsDirectory(Files::Combine(candidate, "MasterData"))) {
+                return candidate;
+            }
+        }
+    }
+    return MIVORA_SOURCE_ASSETS;
+}
+
+bool Application::SetUpLog() {
+    // Headless automation prints results on stdout; the log goes to stderr in both modes.
+    stderrSink_ = std::make_shared<engine::StreamLogSink>(
+        stderr, options_.headless && options_.autoplayRounds > 0 ? engine::LogLevel::Warning
+                                                                 : engine::LogLevel::Info);
+    Log::AddSink(stderrSink_);
+    if (!options_.logFile.empty()) {
+        auto file = std::make_shared<engine::FileLogSink>(options_.logFile);
+        if (!file->IsOpen()) {
+            std::fprintf(stderr, "mivora: cannot write the log file %s\n", options_.logFile.c_str());
+            exitCode_ = 1;
+            return false;
+        }
+        fileSink_ = file;
+        Log::AddSink(fileSink_);
+    }
+    return true;
+}
+
+bool Application::SetUpFolders() {
+    if (!options_.dataDir.empty()) {
+        Files::SetPersistentDataPath(options_.dataDir);
+    }
+    std::string error;
+    if (!Files::CreateDirectories(Files::PersistentDataPath(), &error)) {
+        // The app still runs: the user store keeps its record in memory for this run.
+        Log::Warning("Cannot create the data folder " + Files::PersistentDataPath() + ": " + error);
+    }
+    std::string assets = options_.assetsDir.empty() ? FindDefaultAssets() : options_.assetsDir;
+    if (!Files::IsDirectory(assets)) {
+        std::fprintf(stderr, "mivora: assets folder not found: %s\n", assets.c_str());
+        exitCode_ = 1;
+        return false;
+    }
+    engine_->Assets().Root(assets);
+    return true;
+}
+
+bool Application::Boot() {
+    if (!SetUpLog()) {
+        return false;
+    }
+    std::unique_ptr<engine::Clock> clock;
+    if (options_.headless) {
+        clock = std::make_unique<engine::VirtualClock>();
+    } else {
+        clock = std::make_unique<engine::RealClock>();
+    }
+    engine_ = std::make_unique<engine::Engine>(std::move(clock));
+    if (!SetUpFolders()) {
+        return false;
+    }
+    scenes::SceneRegistry::RegisterAll(engine_->Scenes());
+    engine_->Scenes().LoadFirstScene(scenes::SceneRegistry::FirstScene);
+    return true;
+}
+
+bool Application::StepFrame() {
+    engine_->Step();
+    ++framesRun_;
+    if (engine_->QuitRequested()) {
+        exitCode_ = engine_->ExitCode();
+        return false;
+    }
+    return !(options_.frames && framesRun_ >= *options_.frames);
+}
+
+int Application::Run() {
+    if (!Boot()) {
+        return exitCode_;
+    }
+    if (options_.frames && *options_.frames == 0) {
+        return 0;
+    }
+    while (StepFrame()) {
+    }
+    return exitCode_;
+}
+
+} // namespace mivora::app

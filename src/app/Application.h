@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+#include <memory>
+#include <string>
+
+namespace mivora::engine {
+class Engine;
+class MemoryLogSink;
+class LogSink;
+} // namespace mivora::engine
+
+namespace mivora::app {
+
+// Boots the app from its options: log sinks, data folder, assets, the engine with its clock,
+// the scenes, the backend; then runs frames until asked to stop.
+class Application {
+public:
+    explicit Application(Options options);
+    ~Application();
+
+    // Everything before the first frame. False when the app cannot start; ExitCode() says why.
+    bool Boot();
+    // One frame. False once the app wants to stop.
+    bool StepFrame();
+    int Run();
+
+    engine::Engine& Engine() { return *engine_; }
+    const Options& GetOptions() const { return options_; }
+    int ExitCode() const { return exitCode_; }
+    // Keeps every log line in memory too (tests, automation).
+    void AttachLogSink(std::shared_ptr<engine::LogSink> sink);
+
+    static std::string FindDefaultAssets();
+
+private:
+    bool SetUpLog();
+    bool SetUpFolders();
+
+    Options options_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::shared_ptr<engine::LogSink> stderrSink_;
+    std::shared_ptr<engine::LogSink> fileSink_;
+    std::vector<std::shared_ptr<engine::LogSink>> extraSinks_;
+    long framesRun_ = 0;
+    int exitCode_ = 0;
+};
+
+} // namespace mivora::app

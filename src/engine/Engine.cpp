@@ -1,0 +1,242 @@
+#include "engine/Engine.h"
+
+#include "engine/Component.h"
+#include "engine/Entity.h"
+#include "engine/Log.h"
+#include "engine/SceneData.h"
+
+#include <functional>
+
+namespace mivora::engine {
+
+namespace {
+
+Engine*& CurrentEngine() {
+    static Engine* current = nullptr;
+    return current;
+}
+
+void CollectActive(Entity* entity, std::vector<std::shared_ptr<Component>>& out) {
+    if (!entity->ActiveSelf() || entity->IsDestroyed()) {
+        return;
+    }
+    for (const auto& c : entity->Components()) {
+        if (c->Enabled() && !c->IsDestroyed()) {
+            out.push_back(c);
+        }
+    }
+    for (const auto& child : entity->Children()) {
+        CollectActive(child.get(), out);
+    }
+}
+
+bool PathEndsWith(const Entity* entity, std::string_view path) {
+    std::string full = entity->Path();
+    if (path.front() == '/') {
+        return full == path;
+    }
+    if (full.size() < path.size() + 1) {
+        return false;
+    }
+    return full.compare(full.size() - path.size(), path.size(), path) == 0 &&
+           full[full.size() - path.size() - 1] == '/';
+}
+
+void CollectMatches(Entity* entity, std::string_view path, bool includeInactive, std::vector<Entity*>& out) {
+    if (entity->IsDestroyed() || (!includeInactive && !entity->ActiveSelf())) {
+        return;
+    }
+    if (PathEndsWith(entity, path)) {
+        out.push_back(entity);
+    }
+    for (const auto& child : entity->Children()) {
+        CollectMatches(child.get(), path, includeInactive, out);
+    }
+}
+
+} // namespace
+
+Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
+    previous_ = CurrentEngine();
+    CurrentEngine() = this;
+}
+
+Engine::~Engine() {
+    DestroyEverything();
+    CurrentEngine() = previous_;
+}
+
+Engine& Engine::Current() {
+    return *CurrentEngine();
+}
+
+bool Engine::HasCurrent() {
+    return CurrentEngine() != nullptr;
+}
+
+void Engine::Step() {
+    ++frame_;
+    delta_ = clock_->Advance();
+    time_ += delta_;
+    scenes_.BeginFrame(frame_);
+    onInput.Emit();
+    RunStartsAndUpdates();
+    onLateUpdate.Emit();
+    dispatcher_.Drain();
+    onRender.Emit();
+    onEndOfFrame.Emit();
+    ProcessDestroys();
+    scenes_.ProcessPending(frame_);
+}
+
+void Engine::RunStartsAndUpdates() {
+    std::vector<std::shared_ptr<Component>> active;
+    for (const Scene& scene : scenes_.AllScenes()) {
+        for (Entity* root : scene.RootObjects()) {
+            CollectActive(root, active);
+        }
+    }
+    for (const auto& c : active) {
+        if (!c->Started() && c->IsActiveAndEnabled()) {
+            c->RunStart();
+        }
+    }
+    for (const auto& c : active) {
+        if (c->Started() && c->IsActiveAndEnabled()) {
+            c->RunUpdate();
+        }
+    }
+}
+
+Entity* Engine::CreateEntity(std::string name) {
+    Scene target = scenes_.GetActiveScene();
+    if (!target.IsValid()) {
+        target = scenes_.PersistentScene();
+    }
+    return target.CreateRoot(std::move(name));
+}
+
+void Engine::Destroy(Entity* entity) {
+    if (!entity || entity->IsDestroyed()) {
+        return;
+    }
+    entity->MarkTreeDestroyed();
+    entitiesToDestroy_.push_back(std::static_pointer_cast<Entity>(entity->shared_from_this()));
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || component->IsDestroyed()) {
+        return;
+    }
+    component->MarkDestroyed();
+    componentsToDestroy_.push_back(std::static_pointer_cast<Component>(component->shared_from_this()));
+}
+
+void Engine::DontDestroyOnLoad(Entity* entity) {
+    if (!entity) {
+        return;
+    }
+    // Only roots move; a child travels with its root, as on the phone engine.
+    Entity* root = entity;
+    while (root->Parent()) {
+        root = root->Parent();
+    }
+    std::shared_ptr<SceneData> data = scenes_.PersistentScene().Data();
+    if (root->scene_ == data.get()) {
+        return;
+    }
+    std::shared_ptr<Entity> owned = root->DetachFromOwner();
+    root->SetSceneRecursive(data.get());
+    data->roots.push_back(owned);
+}
+
+Entity* Engine::Find(std::string_view nameOrPath) const {
+    auto all = FindAll(nameOrPath, false);
+    for (Entity* e : all) {
+        if (e->ActiveInHierarchy()) {
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Entity*> Engine::FindAll(std::string_view nameOrPath, bool includeInactive) const {
+    std::vector<Entity*> out;
+    if (nameOrPath.empty()) {
+        return out;
+    }
+    for (const Scene& scene : scenes_.AllScenes()) {
+        for (Entity* root : scene.RootObjects()) {
+            CollectMatches(root, nameOrPath, includeInactive, out);
+        }
+    }
+    return out;
+}
+
+void Engine::ReleaseUnusedAssets() {
+    onReleaseUnusedAssets.Emit();
+}
+
+void Engine::CollectGarbage() {
+    // Entities and components are freed deterministically at the end of their frame; what is
+    // left to collect is whatever deferred work already finished.
+    ProcessDestroys();
+}
+
+void Engine::Quit(int exitCode) {
+    quitRequested_ = true;
+    exitCode_ = exitCode;
+}
+
+void Engine::ComponentAdded(const std::shared_ptr<Component>& component) {
+    if (scenes_.IsBuilding()) {
+        pendingAwakes_.push_back(component);
+        return;
+    }
+    component->RunAwake();
+}
+
+void Engine::FlushPendingAwakes() {
+    while (!pendingAwakes_.empty()) {
+        auto batch = std::move(pendingAwakes_);
+        pendingAwakes_.clear();
+        for (const auto& c : batch) {
+            c->RunAwake();
+        }
+    }
+}
+
+void Engine::ProcessDestroys() {
+    while (!entitiesToDestroy_.empty() || !componentsToDestroy_.empty()) {
+        auto components = std::move(componentsToDestroy_);
+        componentsToDestroy_.clear();
+        for (const auto& c : components) {
+            c->RunDestroy();
+            if (c->entity_) {
+                c->entity_->RemoveComponent(c.get());
+            }
+        }
+        auto entities = std::move(entitiesToDestroy_);
+        entitiesToDestroy_.clear();
+        for (const auto& e : entities) {
+            e->RunDestroyTree();
+            e->DetachFromOwner();
+        }
+    }
+}
+
+void Engine::DestroyEverything() {
+    ProcessDestroys();
+    for (const Scene& scene : scenes_.AllScenes()) {
+        std::vector<Entity*> roots = scene.RootObjects();
+        for (Entity* root : roots) {
+            root->MarkTreeDestroyed();
+        }
+        for (Entity* root : roots) {
+            root->RunDestroyTree();
+        }
+    }
+    ProcessDestroys();
+}
+
+} // namespace mivora::engine

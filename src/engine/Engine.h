@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/Clock.h"
+#include "engine/MainThreadDispatcher.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Signal.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mivora::engine {
+
+class Component;
+class Entity;
+
+// The small engine: owns the scenes, the clock, the dispatcher and the resources, and runs one
+// frame per Step() without ever blocking, so a desktop loop and a browser's animation-frame
+// callback can both drive it. One engine is current at a time (the app has one; each test
+// makes its own).
+//
+// A frame: input -> Start/Update -> timers and tweens -> main-thread dispatcher -> render ->
+// end of frame (captures, deferred destroys, scene loads and unloads that complete).
+class Engine {
+public:
+    explicit Engine(std::unique_ptr<Clock> clock);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    SceneManager& Scenes() { return scenes_; }
+    MainThreadDispatcher& Dispatcher() { return dispatcher_; }
+    Resources& Assets() { return resources_; }
+
+    void Step();
+    long FrameCount() const { return frame_; }
+    double Time() const { return time_; }
+    float DeltaTime() const { return static_cast<float>(delta_); }
+
+    // A new root entity in the active scene (the persistent scene when none is active).
+    Entity* CreateEntity(std::string name);
+    void Destroy(Entity* entity);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(Entity* entity);
+
+    // Like the phone engine's lookup: active entities only. "Name" anywhere, "/Root/Child" from
+    // a scene root, "Parent/Child" as the last segments of a path.
+    Entity* Find(std::string_view nameOrPath) const;
+    std::vector<Entity*> FindAll(std::string_view nameOrPath, bool includeInactive) const;
+
+    void ReleaseUnusedAssets();
+    void CollectGarbage();
+
+    void Quit(int exitCode = 0);
+    bool QuitRequested() const { return quitRequested_; }
+    int ExitCode() const { return exitCode_; }
+
+    Signal<> onInput;
+    Signal<> onLateUpdate;
+    Signal<> onRender;
+    Signal<> onEndOfFrame;
+    Signal<> onReleaseUnusedAssets;
+
+    // Called by Entity when a component is attached.
+    void ComponentAdded(const std::shared_ptr<Component>& component);
+    void FlushPendingAwakes();
+
+private:
+    void RunStartsAndUpdates();
+    void ProcessDestroys();
+    void DestroyEverything();
+
+    std::unique_ptr<Clock> clock_;
+    SceneManager scenes_;
+    MainThreadDispatcher dispatcher_;
+    Resources resources_;
+    long frame_ = 0;
+    double time_ = 0.0;
+    double delta_ = 0.0;
+    bool quitRequested_ = false;
+    int exitCode_ = 0;
+    std::vector<std::shared_ptr<Component>> pendingAwakes_;
+    std::vector<std::shared_ptr<Entity>> entitiesToDestroy_;
+    std::vector<std::shared_ptr<Component>> componentsToDestroy_;
+    Engine* previous_ = nullptr;
+};
+
+} // namespace mivora::engine

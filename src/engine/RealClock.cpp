@@ -1,0 +1,19 @@
+#include "engine/RealClock.h"
+
+#include <algorithm>
+
+namespace mivora::engine {
+
+double RealClock::Advance() {
+    auto now = std::chrono::steady_clock::now();
+    if (!started_) {
+        started_ = true;
+        last_ = now;
+        return 0.0;
+    }
+    double delta = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    return std::clamp(delta, 0.0, MaxDelta);
+}
+
+} // namespace mivora::engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace mivora::engine {
+
+// A resource that is not there, or cannot be read.
+class ResourceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Packaged resources by path without extension, '/'-separated and case-sensitive, rooted at the
+// assets folder ("MasterData/MQuestions" -> assets/MasterData/MQuestions.json).
+class Resources {
+public:
+    static constexpr std::initializer_list<const char*> TextExtensions = {".json", ".txt", ".bytes"};
+
+    const std::string& Root() const { return root_; }
+    void Root(std::string root) { root_ = std::move(root); }
+
+    // The file behind a resource path with one of the extensions, tried in order; none when
+    // the path is malformed (empty, absolute, or climbing out with "..") or nothing exists.
+    std::optional<std::string> Resolve(std::string_view path,
+                                       std::initializer_list<const char*> extensions) const;
+
+    // A missing or unreadable text is an error to the caller, naming the resource.
+    std::string LoadText(std::string_view path) const;
+    std::optional<std::string> TryLoadText(std::string_view path) const;
+
+    static bool IsValidPath(std::string_view path);
+
+private:
+    std::string root_ = "assets";
+};
+
+} // namespace mivora::engine

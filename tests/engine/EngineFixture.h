@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/MemoryLogSink.h"
+#include "engine/VirtualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace mivora::engine {
+
+// A bare engine on the virtual clock with a log kept in memory.
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log = std::make_shared<MemoryLogSink>();
+        Log::AddSink(log);
+        engine = std::make_unique<Engine>(std::make_unique<VirtualClock>());
+    }
+    void TearDown() override {
+        engine.reset();
+        Log::RemoveSink(log);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine->Step();
+        }
+    }
+
+    std::shared_ptr<MemoryLogSink> log;
+    std::unique_ptr<Engine> engine;
+};
+
+} // namespace mivora::engine

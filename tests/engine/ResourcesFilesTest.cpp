@@ -1,0 +1,62 @@
+#include "engine/Files.h"
+#include "engine/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace mivora::engine {
+namespace {
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root =
+            (std::filesystem::temp_directory_path() / ("mivora-res-" + std::to_string(::getpid()))).string();
+        std::filesystem::create_directories(root + "/MasterData");
+        ASSERT_TRUE(Files::WriteAllAtomic(root + "/MasterData/MQuestions.json", "[]"));
+        resources.Root(root);
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+    std::string root;
+    Resources resources;
+};
+
+TEST_F(ResourcesTest, LooksUpByExactPathWithoutExtension) {
+    EXPECT_EQ(resources.LoadText("MasterData/MQuestions"), "[]");
+    EXPECT_FALSE(resources.TryLoadText("masterdata/MQuestions"));
+    EXPECT_THROW(resources.LoadText("MasterData/Missing"), ResourceError);
+}
+
+TEST_F(ResourcesTest, RefusesPathsThatLeaveTheRoot) {
+    for (const char* bad : {"", "/etc/passwd", "../MasterData/MQuestions",
+                            "MasterData/../MasterData/MQuestions", "MasterData//MQuestions", "MasterData/"}) {
+        EXPECT_FALSE(resources.Resolve(bad, Resources::TextExtensions)) << bad;
+    }
+}
+
+TEST_F(ResourcesTest, AtomicWriteLeavesNoTemporaryAndReplacesWhole) {
+    std::string path = root + "/Capture/a.txt";
+    ASSERT_TRUE(Files::WriteAllAtomic(path, "first"));
+    ASSERT_TRUE(Files::WriteAllAtomic(path, "second"));
+    EXPECT_EQ(*Files::ReadAll(path), "second");
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(root + "/Capture")) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+    EXPECT_TRUE(Files::Delete(path));
+    EXPECT_FALSE(Files::Exists(path));
+    EXPECT_TRUE(Files::Delete(path));
+}
+
+TEST(FilesTest, CombineJoinsWithOneSeparator) {
+    EXPECT_EQ(Files::Combine("a", "b"), "a/b");
+    EXPECT_EQ(Files::Combine("a/", "/b"), "a/b");
+    EXPECT_EQ(Files::Combine("", "b"), "b");
+    EXPECT_EQ(Files::Combine("a", ""), "a");
+}
+
+} // namespace
+} // namespace mivora::engine
