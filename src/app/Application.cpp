@@ -7,6 +7,7 @@
 #include "engine/RealClock.h"
 #include "engine/StreamLogSink.h"
 #include "engine/VirtualClock.h"
+#include "masterdata/DataChecker.h"
 #include "scenes/SceneRegistry.h"
 
 #include <cstdio>
@@ -120,7 +121,32 @@ bool Application::StepFrame() {
     return !(options_.frames && framesRun_ >= *options_.frames);
 }
 
+int Application::CheckData() {
+    std::string folder = options_.checkDataDir;
+    if (folder.empty()) {
+        std::string assets = options_.assetsDir.empty() ? FindDefaultAssets() : options_.assetsDir;
+        folder = Files::Combine(assets, "MasterData");
+    }
+    if (!Files::IsDirectory(folder)) {
+        std::fprintf(stderr, "mivora: master-data folder not found: %s\n", folder.c_str());
+        return 1;
+    }
+    auto violations = masterdata::DataChecker::CheckFolder(folder);
+    for (const auto& v : violations) {
+        std::printf("%s\n", v.ToString().c_str());
+    }
+    if (violations.empty()) {
+        std::printf("master data OK: %s\n", folder.c_str());
+        return 0;
+    }
+    std::printf("%zu problem(s) in %s\n", violations.size(), folder.c_str());
+    return 1;
+}
+
 int Application::Run() {
+    if (options_.checkData) {
+        return CheckData();
+    }
     if (!Boot()) {
         return exitCode_;
     }

@@ -25,6 +25,8 @@ public:
     // One frame. False once the app wants to stop.
     bool StepFrame();
     int Run();
+    // --check-data: prints every problem of the master data; 0 when there is none.
+    int CheckData();
 
     engine::Engine& Engine() { return *engine_; }
     const Options& GetOptions() const { return options_; }
