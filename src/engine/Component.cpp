@@ -22,6 +22,10 @@ void Component::AddDisposer(std::function<void()> disposer) {
     disposers_.push_back(std::move(disposer));
 }
 
+void Component::AddDisposable(rx::Disposable disposable) {
+    AddDisposer([disposable] { disposable.Dispose(); });
+}
+
 void Component::RunAwake() {
     if (awoken_ || IsDestroyed()) {
         return;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/Object.h"
+#include "rx/Disposable.h"
+#include "rx/DisposableOwner.h"
 
 #include <functional>
 #include <vector>
@@ -14,7 +16,7 @@ class Engine;
 // list of calls: Awake once when added (after the whole scene is built, during a scene load),
 // Start once before the component's first Update, Update every frame while the component is
 // enabled and its entity active in the hierarchy, OnDestroy once when it is freed.
-class Component : public Object {
+class Component : public Object, public rx::DisposableOwner {
 public:
     ~Component() override;
 
@@ -26,6 +28,8 @@ public:
 
     // Ties a clean-up (usually a subscription's disposal) to this component's lifetime.
     void AddDisposer(std::function<void()> disposer);
+    // Ends the subscription when this component is destroyed (rx's AddTo).
+    void AddDisposable(rx::Disposable disposable) override;
 
 protected:
     virtual void Awake() {}

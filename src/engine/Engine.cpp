@@ -4,6 +4,7 @@
 #include "engine/Entity.h"
 #include "engine/Log.h"
 #include "engine/SceneData.h"
+#include "rx/UnhandledError.h"
 
 #include <functional>
 
@@ -57,12 +58,21 @@ void CollectMatches(Entity* entity, std::string_view path, bool includeInactive,
 } // namespace
 
 Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
+    static long lastId = 0;
+    id_ = ++lastId;
     previous_ = CurrentEngine();
     CurrentEngine() = this;
+    scheduler_ = std::make_unique<rx::FrameScheduler>(
+        [this] { return time_; }, [this](std::function<void()> work) { dispatcher_.Post(std::move(work)); });
+    previousScheduler_ = &rx::FrameScheduler::Current();
+    rx::FrameScheduler::SetCurrent(scheduler_.get());
+    // An error that reaches no handler is logged and the app goes on.
+    rx::SetUnhandledErrorHandler([](const std::string& what) { Log::Error("Unhandled exception: " + what); });
 }
 
 Engine::~Engine() {
     DestroyEverything();
+    rx::FrameScheduler::SetCurrent(previousScheduler_);
     CurrentEngine() = previous_;
 }
 
@@ -81,6 +91,7 @@ void Engine::Step() {
     scenes_.BeginFrame(frame_);
     onInput.Emit();
     RunStartsAndUpdates();
+    scheduler_->Tick();
     onLateUpdate.Emit();
     dispatcher_.Drain();
     onRender.Emit();

@@ -5,6 +5,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Signal.h"
+#include "rx/FrameScheduler.h"
 
 #include <memory>
 #include <string>
@@ -36,9 +37,12 @@ public:
     SceneManager& Scenes() { return scenes_; }
     MainThreadDispatcher& Dispatcher() { return dispatcher_; }
     Resources& Assets() { return resources_; }
+    rx::FrameScheduler& Scheduler() { return *scheduler_; }
 
     void Step();
     long FrameCount() const { return frame_; }
+    // Unique for every engine made in this process: "once per run" state keys on it.
+    long Id() const { return id_; }
     double Time() const { return time_; }
     float DeltaTime() const { return static_cast<float>(delta_); }
 
@@ -79,6 +83,9 @@ private:
     SceneManager scenes_;
     MainThreadDispatcher dispatcher_;
     Resources resources_;
+    std::unique_ptr<rx::FrameScheduler> scheduler_;
+    rx::FrameScheduler* previousScheduler_ = nullptr;
+    long id_ = 0;
     long frame_ = 0;
     double time_ = 0.0;
     double delta_ = 0.0;
