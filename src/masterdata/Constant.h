@@ -9,8 +9,8 @@ namespace mivora::masterdata {
 // the two result enumerations. The addresses and identifiers are kept here, in one place.
 class Constant {
 public:
+    // The sixteen animal results; 0 names no animal (an empty cloud record holds it).
     enum class AnimalTypes : std::int32_t {
-        None = 0,
         Namakemono = 1,
         Hashibirokou = 2,
         Fenneku = 3,
@@ -29,8 +29,8 @@ public:
         Suzume = 16,
     };
 
+    // The six colour results; 0 names no colour.
     enum class ColorTypes : std::int32_t {
-        None = 0,
         Book = 1,
         Glasses = 2,
         Heart = 3,
@@ -39,7 +39,8 @@ public:
         Sun = 6,
     };
 
-    // Names as the logs print them ("Suzume", "Sun"); a number outside the list prints as it is.
+    // Names for log lines ("Suzume", "Sun"). A value without a name (0, or anything a tampered
+    // record holds) comes out as its decimal number, so a log line never hides what was there.
     static std::string AnimalTypesName(AnimalTypes value);
     static std::string ColorTypesName(ColorTypes value);
 

@@ -1,0 +1,274 @@
+#include "platform/cloud/CloudService.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "platform/cloud/CurlTransport.h"
+
+#include <algorithm>
+#include <limits>
+#include <random>
+
+namespace mivora::platform::cloud {
+
+using engine::Log;
+
+namespace {
+
+constexpr std::int64_t noDeadline = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t longestIdleWaitMs = 60000;
+constexpr std::size_t longestLoggedAnswer = 500;
+
+enum class Verdict { Accepted, Retry, Refused, Rejected };
+
+Verdict Judge(int status) {
+    if (status >= 200 && status < 300) {
+        return Verdict::Accepted;
+    }
+    if (status == 0 || status == 408 || status == 429 || (status >= 500 && status < 600)) {
+        return Verdict::Retry;
+    }
+    if (status >= 400 && status < 500 && status != 401 && status != 403) {
+        return Verdict::Rejected;
+    }
+    // Wrong credentials, or an answer that is no answer at all (a redirect, say): the
+    // settings are at fault, not the item.
+    return Verdict::Refused;
+}
+
+CloudService::Options WithDefaults(CloudService::Options options) {
+    if (!options.transport) {
+        options.transport = std::make_shared<CurlTransport>();
+    }
+    if (!options.nowMs) {
+        options.nowMs = [] {
+            using namespace std::chrono;
+            return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+        };
+    }
+    if (!options.random) {
+        auto device = std::make_shared<std::random_device>();
+        options.random = [device] { return (*device)(); };
+    }
+    return options;
+}
+
+} // namespace
+
+// The delivery state of one kind of item; touched by the worker thread only.
+struct CloudService::Channel {
+    Outbox::ItemTypes type;
+    std::size_t batch;
+    std::string label;
+    bool ready = false;
+    bool paused = false;
+    bool failing = false;
+    std::int64_t headSeq = 0;
+    int attempts = 0; // failed sends of the head item in this run
+    std::int64_t nextAttemptMs = 0;
+};
+
+CloudService::CloudService(Options given)
+    : options(WithDefaults(std::move(given))),
+      outbox(engine::Files::Combine(options.dataPath, Outbox::FileName)), database(options.settings),
+      measurement(options.settings), keys(options.random),
+      records(new Channel{Outbox::ItemTypes::DatabaseUpdate, 1, "A cloud record"}),
+      events(new Channel{Outbox::ItemTypes::AnalyticsEvent, MeasurementClient::MaxEventsPerRequest,
+                         "Analytics events"}) {}
+
+CloudService::~CloudService() {
+    Stop();
+}
+
+void CloudService::Start(std::function<void(DependencyStatus)> continuation) {
+    std::lock_guard lock(mutex);
+    if (worker.joinable() || stopping) {
+        return;
+    }
+    worker = std::thread([this, continuation = std::move(continuation)] { Loop(continuation); });
+}
+
+bool CloudService::Started() const {
+    std::lock_guard lock(mutex);
+    return worker.joinable();
+}
+
+std::string CloudService::Push(const std::string& parent, const nlohmann::ordered_json& value) {
+    std::string key;
+    {
+        std::lock_guard lock(keysMutex);
+        key = keys.Next(options.nowMs());
+    }
+    outbox.Add(Outbox::ItemTypes::DatabaseUpdate, parent + "/" + key, value.dump());
+    Wake();
+    return key;
+}
+
+void CloudService::LogEvent(const std::string& name, const nlohmann::ordered_json& params) {
+    nlohmann::ordered_json event;
+    event["name"] = name;
+    event["params"] = params.is_object() ? params : nlohmann::ordered_json::object();
+    outbox.Add(Outbox::ItemTypes::AnalyticsEvent, name, event.dump());
+    Wake();
+}
+
+void CloudService::Stop() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wakeSignal.notify_all();
+    options.transport->Abort();
+    if (worker.joinable()) {
+        worker.join();
+    }
+}
+
+void CloudService::Wake() {
+    {
+        std::lock_guard lock(mutex);
+        wakeRequested = true;
+        idle = false;
+    }
+    wakeSignal.notify_all();
+}
+
+bool CloudService::WaitForIdle(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex);
+    return idleSignal.wait_for(lock, limit, [this] { return idle; });
+}
+
+bool CloudService::StopRequested() {
+    std::lock_guard lock(mutex);
+    return stopping;
+}
+
+DependencyStatus CloudService::Check() const {
+    if (!options.settings.DatabaseConfigured()) {
+        return DependencyStatus::UnavailableMissing;
+    }
+    if (!options.settings.DatabaseAllowed()) {
+        return DependencyStatus::UnavailableInvalid;
+    }
+    return options.transport->Usable() ? DependencyStatus::Available : DependencyStatus::UnavailableOther;
+}
+
+void CloudService::Loop(const std::function<void(DependencyStatus)>& continuation) {
+    DependencyStatus status = Check();
+    records->ready = status == DependencyStatus::Available;
+    events->ready = options.settings.AnalyticsReady() && options.transport->Usable();
+    if (continuation) {
+        continuation(status);
+    }
+    while (!StopRequested()) {
+        nextDueMs = noDeadline;
+        bool sentRecord = Deliver(*records);
+        bool sentEvents = Deliver(*events);
+        if (!sentRecord && !sentEvents) {
+            WaitForWork();
+        }
+    }
+    std::lock_guard lock(mutex);
+    idle = true;
+    idleSignal.notify_all();
+}
+
+bool CloudService::Deliver(Channel& channel) {
+    if (!channel.ready || channel.paused) {
+        return false;
+    }
+    std::vector<Outbox::Item> items = outbox.Oldest(channel.type, channel.batch);
+    if (items.empty()) {
+        return false;
+    }
+    if (items.front().Seq != channel.headSeq) {
+        channel.headSeq = items.front().Seq;
+        channel.attempts = 0;
+        channel.nextAttemptMs = 0;
+    }
+    std::int64_t now = options.nowMs();
+    // A wait longer than the longest backoff means the clock was set back: do not sit it out.
+    bool waiting = channel.nextAttemptMs > now && channel.nextAttemptMs - now <= options.longestRetry.count();
+    if (waiting) {
+        nextDueMs = std::min(nextDueMs, channel.nextAttemptMs);
+        return false;
+    }
+    HttpRequest request = channel.type == Outbox::ItemTypes::DatabaseUpdate
+                              ? database.Update(items.front())
+                              : measurement.Collect(outbox.AppInstanceId(), items);
+    Handle(channel, items, options.transport->Send(request));
+    return true;
+}
+
+void CloudService::Handle(Channel& channel, const std::vector<Outbox::Item>& items,
+                          const HttpResponse& response) {
+    if (response.status == 0 && StopRequested()) {
+        return; // abandoned on the way out: the item simply waits for the next run
+    }
+    const CloudSettings& settings = options.settings;
+    std::string answer = settings.Redact(response.status == 0 ? response.error : response.body);
+    std::string shortAnswer = answer.substr(0, longestLoggedAnswer);
+    std::string status = std::to_string(response.status);
+    switch (Judge(response.status)) {
+    case Verdict::Accepted:
+        outbox.Remove(items);
+        if (channel.failing) {
+            Log::Info(channel.label + " got through again.");
+        }
+        channel.failing = false;
+        channel.headSeq = 0;
+        break;
+    case Verdict::Retry:
+        outbox.CountAttempt(items);
+        channel.nextAttemptMs = options.nowMs() + Backoff(++channel.attempts);
+        if (!channel.failing) {
+            Log::Warning(channel.label + " could not be delivered (" +
+                         (response.status == 0 ? shortAnswer : "HTTP " + status) +
+                         "); it stays in the outbox and is sent again later.");
+        }
+        channel.failing = true;
+        break;
+    case Verdict::Refused:
+        channel.paused = true;
+        Log::Error(channel.label + " was refused (HTTP " + status + ": " + shortAnswer +
+                   "); check the cloud settings. The outbox keeps everything for a later run.");
+        break;
+    case Verdict::Rejected:
+        outbox.MoveToDeadLetters(items, response.status, answer);
+        Log::Error(channel.label + " was rejected (HTTP " + status + ": " + shortAnswer +
+                   ") and moved to the dead letters of the outbox.");
+        break;
+    }
+}
+
+std::int64_t CloudService::Backoff(int attempts) {
+    std::int64_t longest = options.longestRetry.count();
+    std::int64_t delay = options.firstRetry.count();
+    for (int i = 1; i < attempts && delay < longest; ++i) {
+        delay *= 2;
+    }
+    delay = std::min(delay, longest);
+    // Full delays would make many devices retry in step after an outage; spread them over the
+    // upper half.
+    std::int64_t half = delay / 2;
+    return delay - half + static_cast<std::int64_t>(options.random() % static_cast<std::uint32_t>(half + 1));
+}
+
+void CloudService::WaitForWork() {
+    std::unique_lock lock(mutex);
+    if (wakeRequested || stopping) {
+        wakeRequested = false;
+        return;
+    }
+    idle = true;
+    idleSignal.notify_all();
+    std::int64_t waitMs = longestIdleWaitMs;
+    if (nextDueMs != noDeadline) {
+        waitMs = std::clamp<std::int64_t>(nextDueMs - options.nowMs(), 1, longestIdleWaitMs);
+    }
+    wakeSignal.wait_for(lock, std::chrono::milliseconds(waitMs),
+                        [this] { return stopping || wakeRequested; });
+    wakeRequested = false;
+    idle = false;
+}
+
+} // namespace mivora::platform::cloud

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/cloud/CloudSettings.h"
+#include "platform/cloud/DependencyStatus.h"
+#include "platform/cloud/HttpTransport.h"
+#include "platform/cloud/MeasurementClient.h"
+#include "platform/cloud/Outbox.h"
+#include "platform/cloud/PushKeyGenerator.h"
+#include "platform/cloud/RealtimeDatabaseClient.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace mivora::platform::cloud {
+
+// The cloud stand-in: database records and analytics events go into the outbox at once (on the
+// caller's thread, which never waits for the network) and one worker thread delivers them.
+//
+// Delivery keeps the order of each kind. An accepted item (2xx) leaves the outbox. No answer,
+// 408, 429 and 5xx are retried with exponential backoff and jitter, the item staying first in
+// line. 401 and 403 mean the credentials are wrong: that kind pauses for the rest of the run
+// and keeps everything for a run with working settings. Any other 4xx moves the item to the
+// dead letters with the server's answer. Every failure is logged once, credentials blanked out.
+class CloudService {
+public:
+    struct Options {
+        std::string dataPath; // where outbox.db lives
+        CloudSettings settings;
+        std::shared_ptr<HttpTransport> transport;       // default: CurlTransport
+        std::function<std::int64_t()> nowMs;            // wall-clock milliseconds
+        std::function<std::uint32_t()> random;          // push keys and jitter; default random_device
+        std::chrono::milliseconds firstRetry{1000};     // backoff before the second attempt
+        std::chrono::milliseconds longestRetry{300000}; // backoff never grows beyond this
+    };
+
+    explicit CloudService(Options options);
+    ~CloudService();
+    CloudService(const CloudService&) = delete;
+    CloudService& operator=(const CloudService&) = delete;
+
+    // Starts the worker. It runs the dependency check, hands its status to `continuation` on
+    // the worker thread, then delivers what waits in the outbox. Only the first call counts.
+    void Start(std::function<void(DependencyStatus)> continuation);
+    bool Started() const;
+
+    // Queues `value` for "<parent>/<new push key>" and returns the key.
+    std::string Push(const std::string& parent, const nlohmann::ordered_json& value);
+    // Queues an analytics event; `params` is a JSON object (empty for none).
+    void LogEvent(const std::string& name, const nlohmann::ordered_json& params);
+
+    // Stops and joins the worker; a request in flight is abandoned and stays in the outbox.
+    // Never call it from the continuation.
+    void Stop();
+
+    // Makes the worker look at the outbox and the clock again (tests that move a manual clock).
+    void Wake();
+    // Waits until the worker has nothing due (delivered everything it can, or waits for a
+    // backoff, or was stopped). False when `limit` passed first.
+    bool WaitForIdle(std::chrono::milliseconds limit);
+
+    Outbox& Queue() { return outbox; }
+    const CloudSettings& Settings() const { return options.settings; }
+
+private:
+    struct Channel;
+
+    void Loop(const std::function<void(DependencyStatus)>& continuation);
+    DependencyStatus Check() const;
+    bool Deliver(Channel& channel);
+    void Handle(Channel& channel, const std::vector<Outbox::Item>& items, const HttpResponse& response);
+    std::int64_t Backoff(int attempts);
+    void WaitForWork();
+    bool StopRequested();
+
+    Options options;
+    Outbox outbox;
+    RealtimeDatabaseClient database;
+    MeasurementClient measurement;
+    std::mutex keysMutex;
+    PushKeyGenerator keys;
+
+    std::unique_ptr<Channel> records;
+    std::unique_ptr<Channel> events;
+    std::int64_t nextDueMs = 0;
+
+    mutable std::mutex mutex;
+    std::condition_variable wakeSignal;
+    std::condition_variable idleSignal;
+    bool wakeRequested = false;
+    bool stopping = false;
+    bool idle = false;
+    std::thread worker;
+};
+
+} // namespace mivora::platform::cloud

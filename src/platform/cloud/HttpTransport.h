@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mivora::platform::cloud {
+
+struct HttpRequest {
+    std::string method; // "PATCH", "POST"
+    std::string url;    // carries credentials in its query: never log it
+    std::string body;
+    std::vector<std::string> headers;
+};
+
+struct HttpResponse {
+    // The HTTP status, or 0 when no complete answer arrived (no connection, timeout, dropped).
+    int status = 0;
+    std::string body;
+    // Why no answer arrived; empty otherwise.
+    std::string error;
+};
+
+// Sends one request and waits for its answer. Called on the cloud worker thread only.
+class HttpTransport {
+public:
+    virtual ~HttpTransport() = default;
+    virtual HttpResponse Send(const HttpRequest& request) = 0;
+    // Makes a Send in progress (and every later one) give up quickly; callable from any thread.
+    virtual void Abort() = 0;
+    // False when the transport could not be set up at all.
+    virtual bool Usable() const { return true; }
+};
+
+} // namespace mivora::platform::cloud

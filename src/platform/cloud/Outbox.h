@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/storage/SqliteStore.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mivora::platform::cloud {
+
+// The durable queue between the app and the cloud: "outbox.db" in the data folder, apart from
+// the user database. Every record and event is written here first and removed only once the
+// server has accepted it, so going offline, failures and restarts lose nothing. What a server
+// rejected for good moves to a dead-letter table together with its answer.
+// Safe to use from the main thread and the cloud worker at once.
+class Outbox {
+public:
+    static constexpr const char* FileName = "outbox.db";
+
+    enum class ItemTypes : int {
+        DatabaseUpdate = 1, // Key: the database path ("Results/<push key>"), Body: the value as JSON
+        AnalyticsEvent = 2, // Key: the event name, Body: {"name": ..., "params": {...}}
+    };
+
+    struct Item {
+        std::int64_t Seq = 0; // order of arrival
+        ItemTypes Type = ItemTypes::DatabaseUpdate;
+        std::string Key;
+        std::string Body;
+        int Attempts = 0; // sends that got no acceptance, over all runs
+    };
+
+    struct DeadLetter {
+        Item Original;
+        int Status = 0;
+        std::string Answer;
+    };
+
+    explicit Outbox(const std::string& path);
+
+    bool Add(ItemTypes type, const std::string& key, const std::string& body);
+    // Up to `limit` items of one type, oldest first.
+    std::vector<Item> Oldest(ItemTypes type, std::size_t limit);
+    void Remove(const std::vector<Item>& items);
+    void CountAttempt(const std::vector<Item>& items);
+    void MoveToDeadLetters(const std::vector<Item>& items, int status, const std::string& answer);
+
+    std::vector<Item> Items();
+    std::vector<DeadLetter> DeadLetters();
+
+    // This installation's analytics instance id: 32 lowercase hex digits, made once and kept.
+    std::string AppInstanceId();
+    bool InMemory() const { return store.InMemory(); }
+
+private:
+    void ForEach(const std::vector<Item>& items, const char* sql);
+
+    storage::SqliteStore store;
+};
+
+} // namespace mivora::platform::cloud

@@ -1,0 +1,25 @@
+#include "platform/cloud/RealtimeDatabaseClient.h"
+
+#include "platform/cloud/Url.h"
+
+#include <nlohmann/json.hpp>
+
+namespace mivora::platform::cloud {
+
+RealtimeDatabaseClient::RealtimeDatabaseClient(CloudSettings settings) : settings(std::move(settings)) {}
+
+HttpRequest RealtimeDatabaseClient::Update(const Outbox::Item& item) const {
+    std::string query = "print=silent";
+    if (!settings.databaseAuth.empty()) {
+        query += "&auth=" + Url::EscapeQueryValue(settings.databaseAuth);
+    }
+    HttpRequest request;
+    request.method = "PATCH";
+    request.url = Url::WithPathAndQuery(settings.databaseUrl, "/.json", query);
+    // The stored body is already the JSON text of the value.
+    request.body = "{" + nlohmann::json(item.Key).dump() + ":" + item.Body + "}";
+    request.headers = {"Content-Type: application/json"};
+    return request;
+}
+
+} // namespace mivora::platform::cloud

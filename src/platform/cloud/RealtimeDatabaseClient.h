@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/cloud/CloudSettings.h"
+#include "platform/cloud/HttpTransport.h"
+#include "platform/cloud/Outbox.h"
+
+namespace mivora::platform::cloud {
+
+// The realtime database's REST protocol, as far as the app needs it: one multi-path update
+// (PATCH of {"<path>": value} at the root ".json") per outbox record. The auth token goes in the
+// "auth" query parameter; "print=silent" makes a successful write answer 204 without a body.
+// Writing the same path again stores the same value, so a record sent twice is still one record.
+class RealtimeDatabaseClient {
+public:
+    explicit RealtimeDatabaseClient(CloudSettings settings);
+
+    HttpRequest Update(const Outbox::Item& item) const;
+
+private:
+    CloudSettings settings;
+};
+
+} // namespace mivora::platform::cloud

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace mivora::platform::cloud {
+
+// Reads the app's settings: an environment variable wins over the same key in "settings.json"
+// in the data folder. The file holds credentials, so it is refused (with a warning) when group
+// or other users have any access to it; it must be private to its owner (mode 0600). Values are
+// never logged: warnings name the key or the file, never what they hold.
+class SettingsReader {
+public:
+    static constexpr const char* FileName = "settings.json";
+
+    explicit SettingsReader(const std::string& dataPath);
+
+    // The value of the environment variable `variable` if it is set (even empty), else the
+    // string under `key` in the file, else nothing.
+    std::optional<std::string> Get(const std::string& variable, const std::string& key) const;
+
+private:
+    void ReadFile(const std::string& path);
+
+    std::map<std::string, std::string> fileValues;
+};
+
+} // namespace mivora::platform::cloud

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/storage/SqliteStore.h"
+#include "userdata/ReviewTypes.h"
+#include "userdata/UUser.h"
+
+#include <memory>
+#include <optional>
+
+namespace mivora::userdata {
+
+// The local user database "default.db" in the persistent data folder, holding the one user row.
+//
+// Create one where the record is needed and drop it afterwards; every Database of a run shares
+// the same file. The table is created when missing. When the file cannot be used (unwritable
+// folder, damaged file, full disk) the reason is logged at error level and the record lives in
+// memory for the rest of the run, so the title screen always has an id and its counters.
+// Main thread only.
+class Database {
+public:
+    static constexpr const char* DatabaseName = "default.db";
+
+    Database();
+
+    // Reads the record on first access, or creates it on the very first run (which logs the
+    // sign_up event), and caches it for the life of this Database.
+    userdata::UUser& UUser();
+
+    // The same UPDATEs as the record's setters, leaving the cached record as it is.
+    void AddExeCount();
+    void UpdateReviewType(ReviewTypes reviewType);
+
+private:
+    userdata::UUser GetUUser();
+
+    std::shared_ptr<platform::storage::SqliteStore> sqlite;
+    std::optional<userdata::UUser> uUser;
+};
+
+} // namespace mivora::userdata
