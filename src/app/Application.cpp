@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "cloud/FirebaseConnerctor.h"
 #include "engine/Engine.h"
 #include "engine/FileLogSink.h"
 #include "engine/Files.h"
@@ -22,6 +23,9 @@ Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
     engine_.reset();
+    // What the cloud worker has not delivered stays in the outbox for the next run; the next
+    // boot in this process (tests) gets a fresh client reading its own data folder.
+    cloud::FirebaseConnerctor::Reset();
     for (const auto& sink : {stderrSink_, fileSink_}) {
         if (sink) {
             Log::RemoveSink(sink);

@@ -1,6 +1,8 @@
 #include "app/HeadlessSession.h"
 
 #include "engine/Engine.h"
+#include "masterdata/MasterDataManager.h"
+#include "masterdata/ResourceLoader.h"
 
 #include <atomic>
 #include <filesystem>
@@ -28,6 +30,9 @@ HeadlessSession::HeadlessSession(Options options) : log_(std::make_shared<engine
         ownsDataDir_ = true;
     }
     dataDir_ = options.dataDir;
+    // Run-long caches belong to one run; this process may host many.
+    masterdata::MasterDataManager::Instance().ResetForTests();
+    masterdata::ResourceLoader::Instance().ResetForTests();
     app_ = std::make_unique<Application>(std::move(options));
     app_->AttachLogSink(log_);
     booted_ = app_->Boot();
