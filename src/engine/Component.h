@@ -32,6 +32,10 @@ public:
     void AddDisposable(rx::Disposable disposable) override;
 
 protected:
+    // Runs at once when the component is attached, before Awake (which a scene build defers):
+    // a component adds the components it cannot work without here, so they exist right after
+    // AddComponent returns.
+    virtual void OnAttach() {}
     virtual void Awake() {}
     virtual void Start() {}
     virtual void Update() {}

@@ -135,6 +135,7 @@ Entity* Entity::Find(std::string_view path) const {
 void Entity::Attach(const std::shared_ptr<Component>& component) {
     component->entity_ = this;
     components_.push_back(component);
+    component->OnAttach();
     if (Engine::HasCurrent()) {
         Engine::Current().ComponentAdded(component);
     } else {

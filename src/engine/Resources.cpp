@@ -1,6 +1,12 @@
 #include "engine/Resources.h"
 
+#include "engine/AudioClip.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+
+#include <algorithm>
+#include <sstream>
 
 namespace mivora::engine {
 
@@ -59,6 +65,59 @@ std::string Resources::LoadText(std::string_view path) const {
         throw ResourceError("Resource could not be read: " + *file + ": " + error);
     }
     return *text;
+}
+
+namespace {
+
+// "left bottom right top" in pixels, beside the picture; absent means no borders.
+void ReadBorder(const std::string& base, Sprite& sprite) {
+    auto text = Files::ReadAll(base + ".border");
+    if (!text) {
+        return;
+    }
+    std::istringstream in(*text);
+    Sprite::Insets insets;
+    if (in >> insets.left >> insets.bottom >> insets.right >> insets.top) {
+        sprite.Border(insets);
+    } else {
+        Log::Warning("Sprite border ignored, it needs four numbers: " + base + ".border");
+    }
+}
+
+} // namespace
+
+void Resources::ReportMissing(std::string_view kind, std::string_view path, const std::string& why) const {
+    std::string key = std::string(kind) + ":" + std::string(path);
+    if (std::find(reported_.begin(), reported_.end(), key) != reported_.end()) {
+        return;
+    }
+    reported_.push_back(key);
+    Log::Warning(std::string(kind) + " not loaded: " + std::string(path) + " (" + why + ")");
+}
+
+std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) const {
+    auto file = Resolve(path, SpriteExtensions);
+    if (!file) {
+        ReportMissing("Sprite", path, "no .png or .svg under " + root_);
+        return nullptr;
+    }
+    std::string error;
+    auto sprite = Sprite::FromFile(*file, std::string(path), &error);
+    if (!sprite) {
+        ReportMissing("Sprite", path, *file + ": " + error);
+        return nullptr;
+    }
+    ReadBorder(file->substr(0, file->size() - 4), *sprite);
+    return sprite;
+}
+
+std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view path) const {
+    auto file = Resolve(path, AudioExtensions);
+    if (!file) {
+        ReportMissing("Audio clip", path, "no .ogg or .wav under " + root_);
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(std::string(path), *file);
 }
 
 } // namespace mivora::engine

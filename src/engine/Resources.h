@@ -1,12 +1,17 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mivora::engine {
+
+class AudioClip;
+class Sprite;
 
 // A resource that is not there, or cannot be read.
 class ResourceError : public std::runtime_error {
@@ -19,6 +24,8 @@ public:
 class Resources {
 public:
     static constexpr std::initializer_list<const char*> TextExtensions = {".json", ".txt", ".bytes"};
+    static constexpr std::initializer_list<const char*> SpriteExtensions = {".png", ".svg"};
+    static constexpr std::initializer_list<const char*> AudioExtensions = {".ogg", ".wav"};
 
     const std::string& Root() const { return root_; }
     void Root(std::string root) { root_ = std::move(root); }
@@ -32,10 +39,19 @@ public:
     std::string LoadText(std::string_view path) const;
     std::optional<std::string> TryLoadText(std::string_view path) const;
 
+    // A sprite or clip that is missing or cannot be decoded is none; the first failure for a
+    // path is logged with the path, later ones are silent. A sprite may carry its slicing
+    // borders in a text file beside it ("button.border": left bottom right top, in pixels).
+    std::shared_ptr<Sprite> LoadSprite(std::string_view path) const;
+    std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path) const;
+
     static bool IsValidPath(std::string_view path);
 
 private:
+    void ReportMissing(std::string_view kind, std::string_view path, const std::string& why) const;
+
     std::string root_ = "assets";
+    mutable std::vector<std::string> reported_;
 };
 
 } // namespace mivora::engine

@@ -1,0 +1,172 @@
+#include "engine/sdl/Fonts.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/sdl/Process.h"
+
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+
+namespace mivora::engine::sdl {
+
+namespace {
+
+struct Directories {
+    std::string fonts;
+    std::string assets;
+};
+
+Directories& Dirs() {
+    static Directories dirs;
+    return dirs;
+}
+
+const char* FileName(bool bold) {
+    return bold ? "NotoSansCJK-Bold.ttc" : "NotoSansCJK-Regular.ttc";
+}
+
+std::string InFolder(const std::string& folder, bool bold) {
+    if (folder.empty()) {
+        return {};
+    }
+    std::string file = Files::Combine(folder, FileName(bold));
+    return Files::Exists(file) ? file : std::string();
+}
+
+// Asks fontconfig for the Japanese face; only an answer that really is Noto Sans CJK counts,
+// since fontconfig otherwise offers whatever font it has.
+bool FromFontconfig(bool bold, std::string& file, long& index) {
+    auto out = Process::Capture({"fc-match", "-f", "%{file}\n%{index}\n",
+                                 bold ? "Noto Sans CJK JP:style=Bold" : "Noto Sans CJK JP:style=Regular"});
+    if (!out) {
+        return false;
+    }
+    auto newline = out->find('\n');
+    std::string path = out->substr(0, newline);
+    if (path.find("NotoSansCJK") == std::string::npos || !Files::Exists(path)) {
+        return false;
+    }
+    file = path;
+    index = newline == std::string::npos ? 0 : std::atol(out->c_str() + newline + 1);
+    return true;
+}
+
+} // namespace
+
+Fonts& Fonts::Shared() {
+    static Fonts fonts;
+    return fonts;
+}
+
+Fonts::Fonts() {
+    if (!TTF_WasInit()) {
+        TTF_Init();
+    }
+}
+
+Fonts::~Fonts() {
+    for (auto& entry : open_) {
+        if (entry.second) {
+            TTF_CloseFont(entry.second);
+        }
+    }
+    open_.clear();
+    if (TTF_WasInit()) {
+        TTF_Quit();
+    }
+}
+
+void Fonts::SetFontDirectory(std::string directory) {
+    Dirs().fonts = std::move(directory);
+}
+
+void Fonts::SetAssetsDirectory(std::string directory) {
+    Dirs().assets = std::move(directory);
+}
+
+Fonts::Face& Fonts::Locate(bool bold) {
+    Face& face = faces_[bold ? 1 : 0];
+    if (face.searched) {
+        return face;
+    }
+    face.searched = true;
+    const char* env = std::getenv("MIVORA_FONT_DIR");
+    for (const std::string& candidate :
+         {InFolder(Dirs().fonts, bold), InFolder(env ? env : "", bold),
+          InFolder(Dirs().assets.empty() ? std::string() : Files::Combine(Dirs().assets, "Fonts"), bold)}) {
+        if (!candidate.empty()) {
+            face.file = candidate;
+            face.index = 0;
+            return face;
+        }
+    }
+    FromFontconfig(bold, face.file, face.index);
+    return face;
+}
+
+std::string Fonts::FileOf(bool bold) const {
+    return faces_[bold ? 1 : 0].file;
+}
+
+bool Fonts::Available(bool bold) {
+    return Get(bold, DefaultSize) != nullptr;
+}
+
+TTF_Font* Fonts::Get(bool bold, int pixelSize) {
+    auto key = std::make_pair(bold, pixelSize);
+    auto it = open_.find(key);
+    if (it != open_.end()) {
+        return it->second;
+    }
+    Face& face = Locate(bold);
+    TTF_Font* font = nullptr;
+    if (!face.file.empty()) {
+        font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+    }
+    if (!font && !reported_[bold ? 1 : 0]) {
+        reported_[bold ? 1 : 0] = true;
+        Log::Error(std::string("Font not available: Noto Sans CJK JP ") + (bold ? "Bold" : "Regular") + " (" +
+                   (face.file.empty() ? std::string("not found; set MIVORA_FONT_DIR")
+                                      : face.file + ": " + TTF_GetError()) +
+                   "); text is not drawn");
+    }
+    if (font) {
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    }
+    open_[key] = font;
+    return font;
+}
+
+float Fonts::Width(std::string_view utf8, const TextLayout::Style& style) {
+    if (utf8.empty()) {
+        return 0.0f;
+    }
+    TTF_Font* font = Get(style.bold, style.size);
+    if (!font) {
+        // Without a font, estimate: a full-width glyph per multi-byte character, half for ASCII.
+        float width = 0.0f;
+        for (char c : utf8) {
+            auto u = static_cast<unsigned char>(c);
+            width += u < 0x80 ? 0.5f : (u & 0xc0) == 0xc0 ? 1.0f : 0.0f;
+        }
+        return width * static_cast<float>(style.size);
+    }
+    std::string text(utf8);
+    int w = 0;
+    int h = 0;
+    TTF_SizeUTF8(font, text.c_str(), &w, &h);
+    return static_cast<float>(w);
+}
+
+float Fonts::Ascent(const TextLayout::Style& style) {
+    TTF_Font* font = Get(style.bold, style.size);
+    return font ? static_cast<float>(TTF_FontAscent(font)) : static_cast<float>(style.size) * 1.16f;
+}
+
+float Fonts::LineHeight(const TextLayout::Style& style) {
+    TTF_Font* font = Get(style.bold, style.size);
+    return font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(style.size) * 1.45f;
+}
+
+} // namespace mivora::engine::sdl

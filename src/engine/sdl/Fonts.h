@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/ui/TextLayout.h"
+
+#include <map>
+#include <string>
+#include <utility>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace mivora::engine::sdl {
+
+// Noto Sans CJK JP in regular and bold, opened once per pixel size. The font files are found in
+// the folder given by SetFontDirectory or MIVORA_FONT_DIR, in the assets' Fonts folder, or
+// through fontconfig. Without a font, text still lays out (on estimated widths) but draws as
+// nothing, and that is logged once.
+class Fonts : public TextLayout::Measurer {
+public:
+    static constexpr int DefaultSize = 26;
+
+    static Fonts& Shared();
+    ~Fonts() override;
+
+    static void SetFontDirectory(std::string directory);
+    static void SetAssetsDirectory(std::string directory);
+
+    // None when the font cannot be opened.
+    TTF_Font* Get(bool bold, int pixelSize);
+    bool Available(bool bold);
+    // The file and face index in use, after the first Get.
+    std::string FileOf(bool bold) const;
+
+    float Width(std::string_view utf8, const TextLayout::Style& style) override;
+    float Ascent(const TextLayout::Style& style) override;
+    float LineHeight(const TextLayout::Style& style) override;
+
+private:
+    Fonts();
+    struct Face {
+        std::string file;
+        long index = 0;
+        bool searched = false;
+    };
+    Face& Locate(bool bold);
+
+    Face faces_[2];
+    std::map<std::pair<bool, int>, TTF_Font*> open_;
+    bool reported_[2] = {false, false};
+};
+
+} // namespace mivora::engine::sdl

@@ -1,0 +1,129 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/Entity.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Rectangle.h"
+
+namespace mivora::engine {
+
+namespace {
+
+EventSystem*& CurrentSystem() {
+    static EventSystem* current = nullptr;
+    return current;
+}
+
+bool IsHittable(const Graphic& graphic) {
+    return graphic.RaycastTarget() && graphic.IsActiveAndEnabled() &&
+           AlphaGroup::HierarchyBlocksRaycasts(graphic.GetEntity());
+}
+
+// Children draw after (on top of) their parent and later siblings on top of earlier ones, so
+// the search runs the draw order backwards: last child first, the entity itself last.
+Graphic* TopmostIn(Entity& entity, Vector2 canvasPoint) {
+    if (!entity.ActiveSelf() || entity.IsDestroyed()) {
+        return nullptr;
+    }
+    const auto& children = entity.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (Graphic* hit = TopmostIn(**it, canvasPoint)) {
+            return hit;
+        }
+    }
+    auto graphics = entity.GetComponents<Graphic>();
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        Graphic* graphic = *it;
+        if (IsHittable(*graphic) && graphic->GetRectangle().ContainsCanvasPoint(canvasPoint)) {
+            return graphic;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+EventSystem::EventSystem() {
+    previous_ = CurrentSystem();
+    CurrentSystem() = this;
+}
+
+EventSystem::~EventSystem() {
+    CurrentSystem() = previous_;
+}
+
+EventSystem* EventSystem::Current() {
+    return CurrentSystem();
+}
+
+void EventSystem::QueuePointer(bool down, Vector2 screenPosition) {
+    queue_.push_back({down, screenPosition});
+}
+
+void EventSystem::Dispatch() {
+    auto events = std::move(queue_);
+    queue_.clear();
+    for (const PointerEvent& e : events) {
+        if (e.down) {
+            Press(e.position);
+        } else {
+            Release(e.position);
+        }
+    }
+}
+
+Graphic* EventSystem::RaycastTop(Vector2 screenPosition) {
+    auto canvases = Canvas::RootCanvasesInDrawOrder();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Canvas* canvas = *it;
+        if (!canvas->PixelRect().Contains(screenPosition)) {
+            continue;
+        }
+        if (Graphic* hit = TopmostIn(canvas->GetEntity(), canvas->ScreenToCanvas(screenPosition))) {
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+Button* EventSystem::HandlerOf(Graphic* graphic) {
+    for (Entity* e = graphic ? &graphic->GetEntity() : nullptr; e; e = e->Parent()) {
+        for (Button* button : e->GetComponents<Button>()) {
+            if (button->IsActiveAndEnabled()) {
+                return button;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void EventSystem::Press(Vector2 position) {
+    if (pointerDown_) {
+        // A second press without a release (a lost event): finish the first one quietly.
+        Release({-1.0f, -1.0f});
+    }
+    pointerDown_ = true;
+    Graphic* hit = RaycastTop(position);
+    Button* button = HandlerOf(hit);
+    pressed_ = Ref<Button>(button);
+    onPress.Emit(position, hit ? &hit->GetEntity() : nullptr);
+    if (button) {
+        button->PointerDown();
+    }
+}
+
+void EventSystem::Release(Vector2 position) {
+    if (!pointerDown_) {
+        return;
+    }
+    pointerDown_ = false;
+    Button* button = pressed_.Get();
+    pressed_.Reset();
+    if (button) {
+        button->PointerUp(HandlerOf(RaycastTop(position)) == button);
+    }
+}
+
+} // namespace mivora::engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "base/Vector2.h"
+#include "engine/Ref.h"
+#include "engine/Signal.h"
+#include "engine/ui/Button.h"
+
+#include <vector>
+
+namespace mivora::engine {
+
+class Entity;
+class Graphic;
+
+// Turns pointer presses and releases (mouse, touch, or injected by automation) into button
+// clicks. A press goes to the topmost raycast target under the pointer, searched in reverse
+// draw order, and from it to the nearest button at or above it; that button holds the pointer
+// until the release, and clicks only when the release lands on it too.
+class EventSystem {
+public:
+    struct PointerEvent {
+        bool down = false;
+        // Screen pixels, origin at the top left.
+        Vector2 position;
+    };
+
+    EventSystem();
+    ~EventSystem();
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    // The event system of the running app (the most recently created one), or none.
+    static EventSystem* Current();
+
+    // Queued until the next Dispatch, which the engine's input phase runs.
+    void QueuePointer(bool down, Vector2 screenPosition);
+    void Dispatch();
+
+    // The graphic a tap at this screen point would land on, or none.
+    static Graphic* RaycastTop(Vector2 screenPosition);
+    // The button that graphic hands the tap to, or none.
+    static Button* HandlerOf(Graphic* graphic);
+
+    // Every press and what took it, for automation to explain a blocked tap.
+    Signal<Vector2, Entity*> onPress;
+
+private:
+    void Press(Vector2 position);
+    void Release(Vector2 position);
+
+    std::vector<PointerEvent> queue_;
+    Ref<Button> pressed_;
+    bool pointerDown_ = false;
+    EventSystem* previous_ = nullptr;
+};
+
+} // namespace mivora::engine

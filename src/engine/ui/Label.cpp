@@ -1,0 +1,128 @@
+#include "engine/ui/Label.h"
+
+#include "engine/Sprite.h"
+#include "engine/sdl/Fonts.h"
+#include "engine/sdl/TextRasterizer.h"
+#include "engine/ui/Rectangle.h"
+
+#include <cmath>
+
+namespace mivora::engine {
+
+namespace {
+
+std::uint32_t ToRgb(const mivora::Color& c) {
+    auto channel = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f));
+    };
+    return (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);
+}
+
+float AlignX(Label::Alignments a) {
+    return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
+}
+
+// 0 top, 0.5 middle, 1 bottom.
+float AlignY(Label::Alignments a) {
+    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
+
+} // namespace
+
+void Label::Text(std::string value) {
+    if (value != text_) {
+        text_ = std::move(value);
+        Invalidate();
+    }
+}
+
+void Label::FontSize(int value) {
+    if (value != fontSize_) {
+        fontSize_ = value > 0 ? value : DefaultFontSize;
+        Invalidate();
+    }
+}
+
+void Label::FontStyle(FontStyles value) {
+    fontStyle_ = value;
+    Invalidate();
+}
+
+void Label::LineSpacing(float value) {
+    lineSpacing_ = value;
+    Invalidate();
+}
+
+void Label::RichText(bool value) {
+    richText_ = value;
+    Invalidate();
+}
+
+void Label::Wrap(bool value) {
+    wrap_ = value;
+    Invalidate();
+}
+
+void Label::Invalidate() {
+    layoutValid_ = false;
+    rendered_.reset();
+}
+
+TextLayout::Style Label::BaseStyle() const {
+    return {fontStyle_ == FontStyles::Bold, fontSize_, ToRgb(Color())};
+}
+
+const TextLayout::Result& Label::Layout(float pixelsPerUnit) const {
+    Vector2 size = GetRectangle().Size();
+    std::uint32_t rgb = ToRgb(Color());
+    if (layoutValid_ && layoutScale_ == pixelsPerUnit && layoutSize_ == size && layoutColor_ == rgb) {
+        return layout_;
+    }
+    TextLayout::Style base = BaseStyle();
+    auto runs = richText_ ? TextLayout::ParseRichText(text_, base) : TextLayout::PlainText(text_, base);
+    for (auto& run : runs) {
+        run.style.size =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(run.style.size) * pixelsPerUnit)));
+    }
+    float maxWidth = wrap_ ? size.x * pixelsPerUnit : -1.0f;
+    layout_ = TextLayout::Layout(runs, maxWidth, lineSpacing_, sdl::Fonts::Shared());
+    layoutValid_ = true;
+    layoutScale_ = pixelsPerUnit;
+    layoutSize_ = size;
+    layoutColor_ = rgb;
+    rendered_.reset();
+    return layout_;
+}
+
+bool Label::Overflows(float pixelsPerUnit) const {
+    const auto& layout = Layout(pixelsPerUnit);
+    // Half a pixel of slack: rounding of glyph metrics must not count as overflowing.
+    return layout.overflowsWidth || layout.height > GetRectangle().Size().y * pixelsPerUnit + 0.5f;
+}
+
+Vector2 Label::PreferredSize(float pixelsPerUnit) const {
+    const auto& layout = Layout(pixelsPerUnit);
+    return {layout.width / pixelsPerUnit, layout.height / pixelsPerUnit};
+}
+
+std::shared_ptr<engine::Sprite> Label::Rendered(float pixelsPerUnit, Vector2& offset) const {
+    const auto& layout = Layout(pixelsPerUnit);
+    if (!rendered_ || renderedScale_ != pixelsPerUnit) {
+        rendered_ = sdl::TextRasterizer::Render(layout, AlignX(alignment_), 1.0f / pixelsPerUnit,
+                                                sdl::Fonts::Shared());
+        renderedScale_ = pixelsPerUnit;
+    }
+    if (!rendered_) {
+        return nullptr;
+    }
+    Rect r = GetRectangle().LocalRect();
+    float blockWidth = layout.width / pixelsPerUnit;
+    float blockHeight = layout.height / pixelsPerUnit;
+    float left = r.x + (r.width - blockWidth) * AlignX(alignment_);
+    float top = r.YMax() - (r.height - blockHeight) * AlignY(alignment_);
+    // The picture has one spare pixel on each side for glyphs that reach past their advance.
+    offset = {left - 1.0f / pixelsPerUnit, top - rendered_->Height()};
+    return rendered_;
+}
+
+} // namespace mivora::engine
