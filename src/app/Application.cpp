@@ -12,6 +12,7 @@
 #include "scenes/SceneRegistry.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <unistd.h>
 
 namespace mivora::app {
@@ -51,7 +52,9 @@ std::string Application::FindDefaultAssets() {
         for (const std::string& candidate :
              {Files::Combine(dir, "assets"), Files::Combine(dir, "../assets")}) {
             if (Files::IsDirectory(Files::Combine(candidate, "MasterData"))) {
-                return candidate;
+                std::error_code ec;
+                auto canonical = std::filesystem::weakly_canonical(candidate, ec);
+                return ec ? candidate : canonical.string();
             }
         }
     }
