@@ -1,0 +1,36 @@
+#pragma once
+
+#include "tween/Tween.h"
+#include "tween/TypedText.h"
+
+#include <functional>
+#include <string>
+
+namespace mivora::tween {
+
+// Types a text out at a constant rate per UTF-16 unit, from the text shown when it starts towards
+// the target: the target's first characters replace the current text's, the rest of the current
+// text stays until overwritten. No scrambling. With rich text, tags take no time and are never
+// shown half-written. The setter runs only when the shown text changes.
+class TextTween final : public Tween {
+public:
+    TextTween(std::function<std::string()> getter, std::function<void(const std::string&)> setter,
+              std::string end, double duration, bool richText);
+
+protected:
+    void Begin() override;
+    void Apply(double position) override;
+    void Release() override;
+
+private:
+    void Show(int units);
+
+    std::function<std::string()> getter_;
+    std::function<void(const std::string&)> setter_;
+    TypedText target_;
+    TypedText start_;
+    bool richText_;
+    int shown_ = -1;
+};
+
+} // namespace mivora::tween

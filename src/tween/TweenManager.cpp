@@ -1,0 +1,95 @@
+#include "tween/TweenManager.h"
+
+#include <algorithm>
+
+namespace mivora::tween {
+
+namespace {
+TweenManager* current = nullptr;
+} // namespace
+
+TweenManager::~TweenManager() {
+    if (current == this) {
+        current = nullptr;
+    }
+    KillAll();
+    Drop(starting_);
+    Drop(playing_);
+}
+
+void TweenManager::Add(TweenPtr tween) {
+    if (tween) {
+        starting_.push_back(std::move(tween));
+    }
+}
+
+void TweenManager::Update(float deltaSeconds) {
+    // Only what was created before this call plays in it; anything the callbacks below create
+    // lands in starting_ again and waits for the next update.
+    for (auto& tween : starting_) {
+        playing_.push_back(std::move(tween));
+    }
+    starting_.clear();
+    double step = std::max(0.0, static_cast<double>(deltaSeconds));
+    for (std::size_t i = 0; i < playing_.size(); ++i) {
+        Tween& tween = *playing_[i];
+        if (!tween.nested_) {
+            tween.Advance(step);
+        }
+    }
+    Drop(playing_);
+}
+
+// Removes what has ended and frees what it held; a tween taken into a sequence now belongs there.
+void TweenManager::Drop(std::vector<TweenPtr>& list) {
+    auto ended = std::stable_partition(list.begin(), list.end(),
+                                       [](const TweenPtr& t) { return t->IsActive() && !t->nested_; });
+    for (auto it = ended; it != list.end(); ++it) {
+        if (!(*it)->nested_) {
+            (*it)->Release();
+        }
+    }
+    list.erase(ended, list.end());
+}
+
+void TweenManager::KillAll() {
+    for (auto* list : {&starting_, &playing_}) {
+        for (auto& tween : *list) {
+            if (!tween->nested_) {
+                tween->Kill();
+            }
+        }
+    }
+}
+
+std::size_t TweenManager::ActiveCount() const {
+    auto count = [](const std::vector<TweenPtr>& list) {
+        return std::count_if(list.begin(), list.end(),
+                             [](const TweenPtr& t) { return t->IsActive() && !t->nested_; });
+    };
+    return static_cast<std::size_t>(count(starting_) + count(playing_));
+}
+
+std::uint32_t TweenManager::NextRandom() {
+    // xorshift32: tiny, and the same numbers on every platform.
+    std::uint32_t x = randomState_;
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    randomState_ = x;
+    return x;
+}
+
+TweenManager& TweenManager::Current() {
+    if (current != nullptr) {
+        return *current;
+    }
+    static TweenManager fallback;
+    return fallback;
+}
+
+void TweenManager::SetCurrent(TweenManager* manager) {
+    current = manager;
+}
+
+} // namespace mivora::tween
