@@ -66,12 +66,16 @@ Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
         [this] { return time_; }, [this](std::function<void()> work) { dispatcher_.Post(std::move(work)); });
     previousScheduler_ = &rx::FrameScheduler::Current();
     rx::FrameScheduler::SetCurrent(scheduler_.get());
+    previousTweens_ = &tween::TweenManager::Current();
+    tween::TweenManager::SetCurrent(&tweens_);
     // An error that reaches no handler is logged and the app goes on.
     rx::SetUnhandledErrorHandler([](const std::string& what) { Log::Error("Unhandled exception: " + what); });
 }
 
 Engine::~Engine() {
     DestroyEverything();
+    tweens_.KillAll();
+    tween::TweenManager::SetCurrent(previousTweens_);
     rx::FrameScheduler::SetCurrent(previousScheduler_);
     CurrentEngine() = previous_;
 }
@@ -92,6 +96,7 @@ void Engine::Step() {
     onInput.Emit();
     RunStartsAndUpdates();
     scheduler_->Tick();
+    tweens_.Update(static_cast<float>(delta_));
     onLateUpdate.Emit();
     dispatcher_.Drain();
     onRender.Emit();

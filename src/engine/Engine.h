@@ -6,6 +6,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Signal.h"
 #include "rx/FrameScheduler.h"
+#include "tween/TweenManager.h"
 
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ public:
     MainThreadDispatcher& Dispatcher() { return dispatcher_; }
     Resources& Assets() { return resources_; }
     rx::FrameScheduler& Scheduler() { return *scheduler_; }
+    tween::TweenManager& Tweens() { return tweens_; }
 
     void Step();
     long FrameCount() const { return frame_; }
@@ -85,6 +87,8 @@ private:
     Resources resources_;
     std::unique_ptr<rx::FrameScheduler> scheduler_;
     rx::FrameScheduler* previousScheduler_ = nullptr;
+    tween::TweenManager tweens_;
+    tween::TweenManager* previousTweens_ = nullptr;
     long id_ = 0;
     long frame_ = 0;
     double time_ = 0.0;
