@@ -2,6 +2,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "platform/cloud/CloudService.h"
 
 namespace mivora::cloud {
 
@@ -71,6 +72,14 @@ void FirebaseConnerctor::PushResult(const UResult& result) {
     service->Push("Results", result.ToDictionary());
 }
 
+void FirebaseConnerctor::PushResult(const std::shared_ptr<UResult>& result) {
+    if (!result) {
+        Log::Error("PushResult: there is no result record to upload.");
+        return;
+    }
+    PushResult(*result);
+}
+
 void FirebaseConnerctor::LogEvent(const std::string& name, const EventParameters& parameters) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& [key, value] : parameters) {
@@ -82,6 +91,10 @@ void FirebaseConnerctor::LogEvent(const std::string& name, const EventParameters
 
 void FirebaseConnerctor::Shutdown() {
     service->Stop();
+}
+
+bool FirebaseConnerctor::WaitForIdle(std::chrono::milliseconds limit) {
+    return service->WaitForIdle(limit);
 }
 
 } // namespace mivora::cloud

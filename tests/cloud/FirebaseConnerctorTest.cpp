@@ -1,5 +1,6 @@
 #include "cloud/FirebaseConnerctor.h"
 #include "LoopbackPeer.h"
+#include "platform/cloud/CloudService.h"
 #include "support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,12 @@ TEST_F(FirebaseConnerctorTest, InitRunsOnlyOnceAndEventsCarryTheirParameters) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1],
               json::parse(R"({"name":"share","params":{"content_type":"SNS","item_id":"Twitter"}})"));
+}
+
+TEST_F(FirebaseConnerctorTest, PushingAMissingRecordIsLoggedNotFatal) {
+    Client().PushResult(Client().Result());
+    EXPECT_EQ(folder.log->Count("PushResult: there is no result record to upload."), 1);
+    EXPECT_TRUE(Client().Service().Queue().Items().empty());
 }
 
 TEST(UResultTest, DictionaryHoldsTheSixValuesInOrderAsIntegers) {
