@@ -85,7 +85,8 @@ void FirebaseConnerctor::LogEvent(const std::string& name, const EventParameters
     for (const auto& [key, value] : parameters) {
         params[key] = value;
     }
-    Log::Info("LogEvent: " + name + (parameters.empty() ? "" : " " + params.dump()));
+    Log::Info("LogEvent: " + name +
+              (parameters.empty() ? "" : " " + platform::cloud::CloudService::SafeDump(params)));
     service->LogEvent(name, params);
 }
 
