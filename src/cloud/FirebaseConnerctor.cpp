@@ -2,6 +2,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "platform/cloud/CloudService.h"
 
 namespace mivora::cloud {
 
@@ -71,17 +72,30 @@ void FirebaseConnerctor::PushResult(const UResult& result) {
     service->Push("Results", result.ToDictionary());
 }
 
+void FirebaseConnerctor::PushResult(const std::shared_ptr<UResult>& result) {
+    if (!result) {
+        Log::Error("PushResult: there is no result record to upload.");
+        return;
+    }
+    PushResult(*result);
+}
+
 void FirebaseConnerctor::LogEvent(const std::string& name, const EventParameters& parameters) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& [key, value] : parameters) {
         params[key] = value;
     }
-    Log::Info("LogEvent: " + name + (parameters.empty() ? "" : " " + params.dump()));
+    Log::Info("LogEvent: " + name +
+              (parameters.empty() ? "" : " " + platform::cloud::CloudService::SafeDump(params)));
     service->LogEvent(name, params);
 }
 
 void FirebaseConnerctor::Shutdown() {
     service->Stop();
+}
+
+bool FirebaseConnerctor::WaitForIdle(std::chrono::milliseconds limit) {
+    return service->WaitForIdle(limit);
 }
 
 } // namespace mivora::cloud

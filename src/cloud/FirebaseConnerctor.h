@@ -1,13 +1,16 @@
 #pragma once
 
 #include "cloud/UResult.h"
-#include "platform/cloud/CloudService.h"
 
 #include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace mivora::platform::cloud {
+class CloudService;
+}
 
 namespace mivora::cloud {
 
@@ -53,6 +56,9 @@ public:
 
     // Appends `result` as a new record under "Results" with a new push key. Fire and forget.
     void PushResult(const UResult& result);
+    // The same for the current record as Result() hands it out; without one there is nothing to
+    // upload, which is logged at error level instead of stopping the caller.
+    void PushResult(const std::shared_ptr<UResult>& result);
 
     // Logs an analytics event (any thread).
     void LogEvent(const std::string& name, const EventParameters& parameters = {});
@@ -62,7 +68,7 @@ public:
     void Shutdown();
 
     // For tests: waits until the worker has nothing due, at most `limit`.
-    bool WaitForIdle(std::chrono::milliseconds limit) { return service->WaitForIdle(limit); }
+    bool WaitForIdle(std::chrono::milliseconds limit);
     platform::cloud::CloudService& Service() { return *service; }
 
 private:

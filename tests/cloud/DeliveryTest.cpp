@@ -58,6 +58,13 @@ private:
     bool aborted = false;
 };
 
+class UnusableTransport : public HttpTransport {
+public:
+    HttpResponse Send(const HttpRequest&) override { return HttpResponse{0, "", "unusable"}; }
+    void Abort() override {}
+    bool Usable() const override { return false; }
+};
+
 class DeliveryTest : public ::testing::Test {
 protected:
     CloudSettings Online() const {
@@ -130,6 +137,26 @@ TEST_F(DeliveryTest, OfflineRunKeepsEverythingAndAnOnlineRunDeliversItOnceInOrde
     EXPECT_EQ(request.params.at("print"), "silent");
     EXPECT_EQ(request.params.at("auth"), token);
     EXPECT_EQ(json::parse(request.body).begin().key(), "Results/" + keys[0]) << "no leading slash";
+}
+
+TEST_F(DeliveryTest, TheCheckFailsWithoutAUsableDatabaseAddressOrTransport) {
+    CloudSettings plainHttp = Online();
+    plainHttp.databaseUrl = "http://mivora.example.com";
+    const struct {
+        CloudSettings settings;
+        std::shared_ptr<HttpTransport> transport;
+        DependencyStatus status;
+    } cases[] = {
+        {CloudSettings{}, nullptr, DependencyStatus::UnavailableMissing},
+        {plainHttp, nullptr, DependencyStatus::UnavailableInvalid},
+        {Online(), std::make_shared<UnusableTransport>(), DependencyStatus::UnavailableOther},
+        {Online(), nullptr, DependencyStatus::Available},
+    };
+    for (const auto& c : cases) {
+        auto service = Run(c.settings, c.transport);
+        Settle(*service);
+        EXPECT_EQ(DependencyStatusName(lastStatus), DependencyStatusName(c.status));
+    }
 }
 
 TEST_F(DeliveryTest, ServerErrorsStallsAndDropsAreRetriedAfterAGrowingBackoff) {

@@ -1,5 +1,6 @@
 #include "cloud/FirebaseConnerctor.h"
 #include "LoopbackPeer.h"
+#include "platform/cloud/CloudService.h"
 #include "support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,21 @@ TEST_F(FirebaseConnerctorTest, InitRunsOnlyOnceAndEventsCarryTheirParameters) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1],
               json::parse(R"({"name":"share","params":{"content_type":"SNS","item_id":"Twitter"}})"));
+}
+
+TEST_F(FirebaseConnerctorTest, MissingRecordsAndBrokenTextNeverStopTheCaller) {
+    Client().PushResult(Client().Result());
+    EXPECT_EQ(folder.log->Count("PushResult: there is no result record to upload."), 1);
+    EXPECT_TRUE(Client().Service().Queue().Items().empty());
+
+    // An id read back from a tampered file need not be UTF-8.
+    Client().PushResult(
+        UResult(std::string("id\xff"), 1, 1, 1, Constant::AnimalTypes::Cat, Constant::ColorTypes::Book));
+    Client().LogEvent("sign_up", {{"method", "id\xff"}});
+    auto items = Client().Service().Queue().Items();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(json::parse(items[0].Body)["UUserId"], "id\xEF\xBF\xBD");
+    EXPECT_EQ(json::parse(items[1].Body)["params"]["method"], "id\xEF\xBF\xBD");
 }
 
 TEST(UResultTest, DictionaryHoldsTheSixValuesInOrderAsIntegers) {

@@ -1,4 +1,5 @@
 #include "userdata/Database.h"
+#include "platform/cloud/CloudService.h"
 #include "support/TempDataFolder.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>

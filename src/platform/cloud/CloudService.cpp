@@ -54,6 +54,11 @@ CloudService::Options WithDefaults(CloudService::Options options) {
 
 } // namespace
 
+std::string CloudService::SafeDump(const nlohmann::ordered_json& value) {
+    // A string that is not UTF-8 (a tampered user id, say) must not make the caller throw.
+    return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 // The delivery state of one kind of item; touched by the worker thread only.
 struct CloudService::Channel {
     Outbox::ItemTypes type;
@@ -98,7 +103,7 @@ std::string CloudService::Push(const std::string& parent, const nlohmann::ordere
         std::lock_guard lock(keysMutex);
         key = keys.Next(options.nowMs());
     }
-    outbox.Add(Outbox::ItemTypes::DatabaseUpdate, parent + "/" + key, value.dump());
+    outbox.Add(Outbox::ItemTypes::DatabaseUpdate, parent + "/" + key, SafeDump(value));
     Wake();
     return key;
 }
@@ -107,7 +112,7 @@ void CloudService::LogEvent(const std::string& name, const nlohmann::ordered_jso
     nlohmann::ordered_json event;
     event["name"] = name;
     event["params"] = params.is_object() ? params : nlohmann::ordered_json::object();
-    outbox.Add(Outbox::ItemTypes::AnalyticsEvent, name, event.dump());
+    outbox.Add(Outbox::ItemTypes::AnalyticsEvent, name, SafeDump(event));
     Wake();
 }
 
@@ -127,7 +132,7 @@ void CloudService::Wake() {
     {
         std::lock_guard lock(mutex);
         wakeRequested = true;
-        idle = false;
+        idle = idle && stopping;
     }
     wakeSignal.notify_all();
 }

@@ -69,6 +69,9 @@ public:
     Outbox& Queue() { return outbox; }
     const CloudSettings& Settings() const { return options.settings; }
 
+    // JSON text of `value`; bytes that are not UTF-8 become U+FFFD instead of an exception.
+    static std::string SafeDump(const nlohmann::ordered_json& value);
+
 private:
     struct Channel;
 
