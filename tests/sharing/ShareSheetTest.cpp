@@ -26,7 +26,8 @@ android::Intent SharedIntent(const android::RecordingActivity& recorder) {
 TEST_F(ShareSheetTest, SendsTextTabLinkAndTheImageThroughOurFileProvider) {
     std::string image = WriteDataFile("Capture/tavelin_3.png");
     std::string missing = dataDir + "/Capture/tavelin_4.png";
-    std::string outside = WriteDataFile("../mivora-share-outside.png");
+    std::string outside = dataDir + "-outside.png";
+    ASSERT_TRUE(engine::Files::WriteAllAtomic(outside, "png"));
     struct Case {
         std::string link, image;
         const char* logged;
