@@ -13,6 +13,8 @@ namespace mivora::rx {
 // present and later subscribers only when it completes. Once it has ended it ignores everything.
 template <class T> class AsyncSubject {
 public:
+    using ValueType = T;
+
     AsyncSubject() : state_(std::make_shared<State>()) {}
 
     // Each call holds the state itself: a callback may drop the last handle to this subject.

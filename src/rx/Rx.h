@@ -1,6 +1,12 @@
 #pragma once
 
 // Everything of the stream library in one include.
+//
+//   rx::ReturnUnit()
+//       .FlatMap([this](rx::Unit) { return panel->Show(); })     // next step once the panel is shown
+//       .FlatMap([](rx::Unit) { return rx::Timer(0.2).AsUnit(); })
+//       .Subscribe([this](rx::Unit) { Done(); })
+//       .AddTo(*this);                                           // ends when this component is destroyed
 #include "rx/AsyncSubject.h"
 #include "rx/CompositeDisposable.h"
 #include "rx/Disposable.h"

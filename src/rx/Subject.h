@@ -13,6 +13,8 @@ namespace mivora::rx {
 // are ignored.
 template <class T> class Subject {
 public:
+    using ValueType = T;
+
     Subject() : state_(std::make_shared<State>()) {}
 
     // Each call holds the state itself: a callback may drop the last handle to this subject.

@@ -66,7 +66,7 @@ void Tween::Complete() {
     if (!IsActive() || std::isinf(FullDuration())) {
         return;
     }
-    auto keep = shared_from_this(); // OnComplete may drop the last handle
+    auto keep = weak_from_this().lock(); // OnComplete may drop the last handle
     Render(FullDuration());
 }
 

@@ -17,6 +17,13 @@
 
 namespace mivora::tween {
 
+//   auto group = tween::Sequence::Create();
+//   group->Append(tween::To(getPosition, setPosition, target, 0.5f));
+//   group->Join(tween::ToAlpha(getColor, setColor, 0.0f, 0.5f));
+//   group->SetDelay(0.2f).SetEase(tween::EaseType::OutBack);
+//   main->Append(group);                                  // starts at main's length + 0.2 s
+//   main->OnComplete([subject] { subject.OnNext({}); subject.OnCompleted(); });
+//
 // The ways to make a tween. Each reads its start value through the getter when it starts playing
 // and writes through the setter every frame; each joins TweenManager::Current() and starts on its
 // next update.
