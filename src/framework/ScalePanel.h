@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "rx/Observable.h"
+
+namespace mivora::engine {
+class Image;
+}
+
+namespace mivora::framework {
+
+// The round filter that a scale transition grows to cover the screen and shrinks to nothing
+// to uncover it. Nothing happens until a returned stream is subscribed.
+class ScalePanel : public engine::Component {
+public:
+    enum class FadeStatus : int { Wait = 0, FadeIn = 1, FadeOut = 2 };
+
+    static constexpr float Duration = 0.5f;
+
+    // Covers: the filter's scale to (12, 12, 0), InQuint.
+    rx::CompletionStream FadeOut();
+    // Uncovers: the scale to (0, 0, 0), OutQuint; hides the filter, then reports.
+    rx::CompletionStream FadeIn();
+
+protected:
+    void Start() override;
+
+private:
+    engine::Image* FilterImage();
+
+    engine::Image* filterImage = nullptr;
+};
+
+} // namespace mivora::framework

@@ -1,0 +1,68 @@
+#include "framework/SceneBase.h"
+
+#include "engine/Entity.h"
+#include "engine/Log.h"
+#include "engine/TypeName.h"
+#include "framework/PanelBase.h"
+#include "framework/SceneChanger.h"
+#include "rx/WhenAll.h"
+
+#include <typeinfo>
+
+namespace mivora::framework {
+
+void SceneBase::SceneAwake(std::any, std::any, rx::ObserverPtr<rx::Unit> onSceneInitialized) {
+    onSceneInitialized->OnNext(rx::Unit{});
+    onSceneInitialized->OnCompleted();
+    engine::Log::Info("OnSceneAwake " + GetEntity().Name());
+}
+
+void SceneBase::SceneStart() {
+    std::vector<rx::CompletionStream> shows;
+    for (PanelBase* panel : scenePanels) {
+        if (panel->ShowAtInitialization()) {
+            shows.push_back(panel->Show());
+        }
+    }
+    AddDisposable(rx::WhenAll(shows).Subscribe());
+}
+
+void SceneBase::SceneDestroy() {
+    engine::Log::Info(QualifiedClassName() + " is destoryed.");
+}
+
+std::string SceneBase::QualifiedClassName() const {
+    return engine::TypeName::Dotted(typeid(*this));
+}
+
+void SceneBase::Start() {
+    SceneChanger::SetupInstance();
+}
+
+rx::CompletionStream SceneBase::RestartPanels(const PanelStacker::Histories& histories) {
+    std::vector<rx::CompletionStream> streams;
+    for (PanelBase* panel : scenePanels) {
+        const PanelStacker::History* match = nullptr;
+        if (histories) {
+            for (const auto& h : *histories) {
+                if (h.Name() == panel->GetEntity().Name()) {
+                    match = &h;
+                    break;
+                }
+            }
+        }
+        if (match) {
+            streams.push_back(match->IsShow() ? panel->ShowImmediately() : panel->HideImmediately());
+        } else if (panel->ShowAtInitialization()) {
+            streams.push_back(panel->ShowImmediately());
+        }
+    }
+    engine::Ref<SceneBase> self(this);
+    return rx::WhenAll(streams).Tap([self, histories](const rx::Unit&) {
+        if (auto* scene = self.Get()) {
+            scene->panelStacker.ImportHistories(histories);
+        }
+    });
+}
+
+} // namespace mivora::framework
