@@ -1,8 +1,27 @@
 #include "masterdata/ResourceLoader.h"
 
+#include "engine/AudioClip.h"
 #include "engine/Engine.h"
+#include "engine/Sprite.h"
 
 namespace mivora::masterdata {
+
+namespace {
+
+// None is a result like any other: it is kept, and the engine is not asked again.
+template <class T, class Load>
+std::shared_ptr<T> Cached(std::map<std::string, std::shared_ptr<T>>& cache, const std::string& path,
+                          Load load) {
+    auto it = cache.find(path);
+    if (it != cache.end()) {
+        return it->second;
+    }
+    std::shared_ptr<T> loaded = load(engine::Engine::Current().Assets());
+    cache.emplace(path, loaded);
+    return loaded;
+}
+
+} // namespace
 
 ResourceLoader& ResourceLoader::Instance() {
     static ResourceLoader instance;
@@ -18,8 +37,19 @@ const std::string& ResourceLoader::LoadText(const std::string& path) {
     return textCache.emplace(path, std::move(text)).first->second;
 }
 
+std::shared_ptr<engine::Sprite> ResourceLoader::LoadSprite(const std::string& path) {
+    return Cached(spriteCache, path, [&path](engine::Resources& assets) { return assets.LoadSprite(path); });
+}
+
+std::shared_ptr<engine::AudioClip> ResourceLoader::LoadAudioClip(const std::string& path) {
+    return Cached(audioClipCache, path,
+                  [&path](engine::Resources& assets) { return assets.LoadAudioClip(path); });
+}
+
 void ResourceLoader::ResetForTests() {
+    spriteCache.clear();
     textCache.clear();
+    audioClipCache.clear();
 }
 
 } // namespace mivora::masterdata

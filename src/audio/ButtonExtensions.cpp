@@ -1,0 +1,34 @@
+#include "audio/ButtonExtensions.h"
+
+#include "engine/Ref.h"
+#include "engine/ui/Button.h"
+
+namespace mivora::audio {
+
+rx::Observable<rx::Unit> ButtonExtensions::OnClickAsObservable(engine::Button& button) {
+    engine::Ref<engine::Button> target(&button);
+    return rx::Observable<rx::Unit>([target](rx::ObserverPtr<rx::Unit> sink) {
+        std::shared_ptr<engine::Button> live = target.Weak().lock();
+        if (!live || live->IsDestroyed()) {
+            return rx::Disposable();
+        }
+        auto connection = live->OnClick().Connect([sink] { sink->OnNext(rx::Unit{}); });
+        std::weak_ptr<engine::Button> weak = target.Weak();
+        // A button freed first took its handlers with it; there is nothing left to disconnect.
+        return rx::Disposable([weak, connection] {
+            if (auto still = weak.lock()) {
+                still->OnClick().Disconnect(connection);
+            }
+        });
+    });
+}
+
+rx::Observable<rx::Unit> ButtonExtensions::OnClickWithSe(engine::Button& button, SePlayer::SeTypes seType) {
+    return OnClickAsObservable(button).Tap([seType](const rx::Unit&) {
+        if (SePlayer* player = SePlayer::Instance()) {
+            player->Play(seType);
+        }
+    });
+}
+
+} // namespace mivora::audio

@@ -1,0 +1,71 @@
+#include "audio/SePlayer.h"
+
+#include "audio/SingleInstance.h"
+#include "engine/AudioSource.h"
+#include "engine/Entity.h"
+#include "masterdata/Constant.h"
+#include "masterdata/ResourceLoader.h"
+
+#include <array>
+
+namespace mivora::audio {
+
+namespace {
+
+using SoundPaths = masterdata::Constant::SoundPaths;
+using SeTypes = SePlayer::SeTypes;
+
+struct SeClip {
+    SeTypes type;
+    const char* name;
+    const char* path;
+};
+
+// Every effect with its clip, in the order the cache is filled.
+constexpr std::array<SeClip, 5> SeClips = {{
+    {SeTypes::Button, "Button", SoundPaths::ClickSePath},
+    {SeTypes::Button2, "Button2", SoundPaths::Click2SePath},
+    {SeTypes::Gasagasa, "Gasagasa", SoundPaths::GasagasaSePath},
+    {SeTypes::Whale, "Whale", SoundPaths::WhaleSePath},
+    {SeTypes::Medal, "Medal", SoundPaths::MedalSePath},
+}};
+
+} // namespace
+
+engine::Ref<SePlayer> SePlayer::instance;
+
+std::string SePlayer::SeTypesName(SeTypes value) {
+    for (const SeClip& clip : SeClips) {
+        if (clip.type == value) {
+            return clip.name;
+        }
+    }
+    return std::to_string(static_cast<std::int32_t>(value));
+}
+
+SePlayer* SePlayer::Instance() {
+    return SingleInstance::Resolve(instance, ObjectName);
+}
+
+void SePlayer::OnAttach() {
+    SingleInstance::RequireAudioSource(GetEntity());
+}
+
+void SePlayer::Awake() {
+    audioSource = engine::Ref<engine::AudioSource>(GetEntity().GetComponent<engine::AudioSource>());
+    for (const SeClip& clip : SeClips) {
+        seClipCache.emplace(clip.type, masterdata::ResourceLoader::Instance().LoadAudioClip(clip.path));
+    }
+}
+
+void SePlayer::Play(SeTypes seType) {
+    auto it = seClipCache.find(seType);
+    engine::AudioSource* source = audioSource.Get();
+    if (it == seClipCache.end() || !source) {
+        return;
+    }
+    source->Clip(it->second);
+    source->Play();
+}
+
+} // namespace mivora::audio

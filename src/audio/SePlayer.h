@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace mivora::engine {
+class AudioClip;
+class AudioSource;
+} // namespace mivora::engine
+
+namespace mivora::audio {
+
+// Plays the app's short sound effects on one audio source: a new effect cuts off the one still
+// sounding. The clips are loaded once, when the component is created.
+class SePlayer : public engine::Component {
+public:
+    static constexpr const char* ObjectName = "SePlayer";
+
+    enum class SeTypes : std::int32_t {
+        Button = 0,
+        Button2 = 1,
+        Gasagasa = 2,
+        Whale = 3,
+        Medal = 4,
+    };
+
+    // "Button", "Medal"; a value outside the table comes out as its number.
+    static std::string SeTypesName(SeTypes value);
+
+    // As BgmPlayer::Instance, for the object named "SePlayer".
+    static SePlayer* Instance();
+
+    // A value without a clip plays nothing.
+    void Play(SeTypes seType);
+
+protected:
+    void OnAttach() override;
+    void Awake() override;
+
+private:
+    static engine::Ref<SePlayer> instance;
+    engine::Ref<engine::AudioSource> audioSource;
+    std::map<SeTypes, std::shared_ptr<engine::AudioClip>> seClipCache;
+};
+
+} // namespace mivora::audio

@@ -1,0 +1,115 @@
+#include "masterdata/ResourceLoader.h"
+#include "engine/AudioClip.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Sprite.h"
+#include "engine/VirtualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
+
+namespace mivora::masterdata {
+namespace {
+
+constexpr const char* Svg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4" fill="#f80"/></svg>)";
+
+class ResourceLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root =
+            (std::filesystem::temp_directory_path() / ("mivora-rl-" + std::to_string(::getpid()))).string();
+        std::filesystem::create_directories(root);
+        engine = std::make_unique<engine::Engine>(std::make_unique<engine::VirtualClock>());
+        engine->Assets().Root(root);
+        ResourceLoader::Instance().ResetForTests();
+    }
+    void TearDown() override {
+        ResourceLoader::Instance().ResetForTests();
+        engine.reset();
+        std::filesystem::remove_all(root);
+    }
+    void Write(const std::string& file, const std::string& content) {
+        std::filesystem::create_directories(std::filesystem::path(root + "/" + file).parent_path());
+        ASSERT_TRUE(engine::Files::WriteAllAtomic(root + "/" + file, content));
+    }
+
+    std::string root;
+    std::unique_ptr<engine::Engine> engine;
+};
+
+// The two kinds that keep "none" as a result, seen through one shape: load through the loader,
+// load straight from the engine, and the file that makes the resource exist.
+struct Kind {
+    const char* name;
+    const char* file;
+    const char* content;
+    std::function<bool(const std::string&)> loaderHas;
+    std::function<const void*(const std::string&)> loaderObject;
+    std::function<bool(engine::Resources&, const std::string&)> engineHas;
+};
+
+std::vector<Kind> Kinds() {
+    return {
+        {"sprite", ".svg", Svg,
+         [](const std::string& p) { return ResourceLoader::Instance().LoadSprite(p) != nullptr; },
+         [](const std::string& p) -> const void* { return ResourceLoader::Instance().LoadSprite(p).get(); },
+         [](engine::Resources& r, const std::string& p) { return r.LoadSprite(p) != nullptr; }},
+        {"audio clip", ".ogg", "OggS",
+         [](const std::string& p) { return ResourceLoader::Instance().LoadAudioClip(p) != nullptr; },
+         [](const std::string& p) -> const void* {
+             return ResourceLoader::Instance().LoadAudioClip(p).get();
+         },
+         [](engine::Resources& r, const std::string& p) { return r.LoadAudioClip(p) != nullptr; }},
+    };
+}
+
+TEST_F(ResourceLoaderTest, AMissingResourceIsRememberedAsNoneAndTheEngineIsNotAskedAgain) {
+    for (const Kind& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        const std::string path = std::string("Late/") + kind.name;
+        EXPECT_FALSE(kind.loaderHas(path));
+        // The file appears later in the run: the engine would find it now, the loader does not ask.
+        Write(path + kind.file, kind.content);
+        ASSERT_TRUE(kind.engineHas(engine->Assets(), path));
+        EXPECT_FALSE(kind.loaderHas(path));
+    }
+}
+
+TEST_F(ResourceLoaderTest, EveryCallerOfOnePathGetsTheSameObject) {
+    for (const Kind& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        const std::string path = std::string("Here/") + kind.name;
+        Write(path + kind.file, kind.content);
+        const void* first = kind.loaderObject(path);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(kind.loaderObject(path), first);
+        // Keys are exact: another spelling is another resource (and missing here).
+        EXPECT_EQ(kind.loaderObject(std::string("here/") + kind.name), nullptr);
+    }
+}
+
+TEST_F(ResourceLoaderTest, LoadedResourcesCarryTheirPathAndTheKindsStayApart) {
+    Write("Both/thing.svg", Svg);
+    Write("Both/thing.ogg", "OggS");
+    auto sprite = ResourceLoader::Instance().LoadSprite("Both/thing");
+    auto clip = ResourceLoader::Instance().LoadAudioClip("Both/thing");
+    ASSERT_TRUE(sprite && clip);
+    EXPECT_EQ(sprite->Path(), "Both/thing");
+    EXPECT_EQ(sprite->Width(), 8.0f);
+    EXPECT_EQ(clip->Path(), "Both/thing");
+    EXPECT_EQ(ResourceLoader::Instance().TextCacheSize(), 0u);
+}
+
+TEST_F(ResourceLoaderTest, ResetForgetsMissingEntriesToo) {
+    EXPECT_EQ(ResourceLoader::Instance().LoadSprite("Late/icon"), nullptr);
+    Write("Late/icon.svg", Svg);
+    ResourceLoader::Instance().ResetForTests();
+    EXPECT_NE(ResourceLoader::Instance().LoadSprite("Late/icon"), nullptr);
+}
+
+} // namespace
+} // namespace mivora::masterdata
