@@ -2,8 +2,7 @@
 
 namespace mivora::engine {
 
-FileLogSink::FileLogSink(const std::string& path)
-    : out_(path, std::ios::out | std::ios::trunc | std::ios::binary) {}
+FileLogSink::FileLogSink(const std::string& path) : out_(path, std::ios::out | std::ios::trunc | std::ios::binary) {}
 
 void FileLogSink::Write(LogLevel level, const std::string& message) {
     if (!out_) {

@@ -42,9 +42,7 @@ std::string Files::PersistentDataPath() {
     return path.empty() ? DefaultPersistentDataPath() : path;
 }
 
-void Files::SetPersistentDataPath(std::string path) {
-    DataPathOverride() = std::move(path);
-}
+void Files::SetPersistentDataPath(std::string path) { DataPathOverride() = std::move(path); }
 
 std::string Files::Combine(std::string_view a, std::string_view b) {
     if (a.empty()) {
@@ -90,9 +88,7 @@ bool Files::CreateDirectories(const std::string& path, std::string* error) {
     return true;
 }
 
-std::string Files::DirectoryOf(const std::string& path) {
-    return fs::path(path).parent_path().string();
-}
+std::string Files::DirectoryOf(const std::string& path) { return fs::path(path).parent_path().string(); }
 
 std::optional<std::string> Files::ReadAll(const std::string& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);

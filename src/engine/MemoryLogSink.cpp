@@ -22,9 +22,7 @@ std::vector<std::string> MemoryLogSink::Messages() const {
     return out;
 }
 
-bool MemoryLogSink::Contains(std::string_view text) const {
-    return Find(text) >= 0;
-}
+bool MemoryLogSink::Contains(std::string_view text) const { return Find(text) >= 0; }
 
 int MemoryLogSink::Find(std::string_view text, int from) const {
     std::lock_guard lock(mutex_);

@@ -9,8 +9,7 @@ namespace mivora::engine {
 // Writes "[Level] message" lines to a C stream (stderr for the program), unbuffered per line.
 class StreamLogSink : public LogSink {
 public:
-    explicit StreamLogSink(std::FILE* stream, LogLevel minimum = LogLevel::Info)
-        : stream_(stream), minimum_(minimum) {}
+    explicit StreamLogSink(std::FILE* stream, LogLevel minimum = LogLevel::Info) : stream_(stream), minimum_(minimum) {}
     void Write(LogLevel level, const std::string& message) override;
 
 private:
