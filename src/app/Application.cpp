@@ -1,13 +1,19 @@
 #include "app/Application.h"
 
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
 #include "cloud/FirebaseConnerctor.h"
+
 #include "engine/Engine.h"
 #include "engine/FileLogSink.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/MemoryLogSink.h"
 #include "engine/RealClock.h"
 #include "engine/StreamLogSink.h"
 #include "engine/VirtualClock.h"
+#include "engine/sdl/Fonts.h"
+#include "engine/sdl/Host.h"
 #include "masterdata/DataChecker.h"
 #include "scenes/SceneRegistry.h"
 
@@ -23,10 +29,16 @@ using engine::Log;
 Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
+    // The engine's objects (sounds that stop, textures of sprites) go before the screen and
+    // the sound device they use.
+    if (host_) {
+        host_->Detach();
+    }
     engine_.reset();
     // What the cloud worker has not delivered stays in the outbox for the next run; the next
     // boot in this process (tests) gets a fresh client reading its own data folder.
     cloud::FirebaseConnerctor::Reset();
+    host_.reset();
     for (const auto& sink : {stderrSink_, fileSink_}) {
         if (sink) {
             Log::RemoveSink(sink);
@@ -96,6 +108,24 @@ bool Application::SetUpFolders() {
         return false;
     }
     engine_->Assets().Root(assets);
+    engine::sdl::Fonts::SetAssetsDirectory(assets);
+    return true;
+}
+
+bool Application::SetUpHost() {
+    engine::sdl::Host::Settings settings;
+    settings.headless = options_.headless;
+    if (!options_.headless || options_.windowSizeGiven) {
+        settings.width = options_.windowWidth;
+        settings.height = options_.windowHeight;
+    }
+    host_ = std::make_unique<engine::sdl::Host>(*engine_, settings);
+    std::string error;
+    if (!host_->Open(&error)) {
+        std::fprintf(stderr, "mivora: %s\n", error.c_str());
+        exitCode_ = 1;
+        return false;
+    }
     return true;
 }
 
@@ -110,11 +140,17 @@ bool Application::Boot() {
         clock = std::make_unique<engine::RealClock>();
     }
     engine_ = std::make_unique<engine::Engine>(std::move(clock));
-    if (!SetUpFolders()) {
+    if (!SetUpFolders() || !SetUpHost()) {
         return false;
     }
     scenes::SceneRegistry::RegisterAll(engine_->Scenes());
-    engine_->Scenes().LoadFirstScene(scenes::SceneRegistry::FirstScene);
+    std::string first = options_.firstScene.empty() ? scenes::SceneRegistry::FirstScene : options_.firstScene;
+    if (!engine_->Scenes().HasBuilder(first)) {
+        std::fprintf(stderr, "mivora: there is no scene named %s\n", first.c_str());
+        exitCode_ = 2;
+        return false;
+    }
+    engine_->Scenes().LoadFirstScene(first);
     return true;
 }
 
@@ -150,9 +186,36 @@ int Application::CheckData() {
     return 1;
 }
 
+int Application::RunScript() {
+    std::string error;
+    auto text = Files::ReadAll(options_.scriptFile, &error);
+    if (!text) {
+        std::fprintf(stderr, "mivora: cannot read the script %s: %s\n", options_.scriptFile.c_str(),
+                     error.c_str());
+        return 2;
+    }
+    // Every line is checked before the app even starts, so a typo costs no run.
+    Script::ParseResult script = Script::Parse(*text);
+    if (!script.ok) {
+        std::fprintf(stderr, "%s:%d: %s\n", options_.scriptFile.c_str(), script.errorLine,
+                     script.error.c_str());
+        return 2;
+    }
+    auto log = std::make_shared<engine::MemoryLogSink>();
+    AttachLogSink(log);
+    if (!Boot()) {
+        return exitCode_;
+    }
+    ScriptRunner runner(*this, *log, options_.scriptFile);
+    return runner.Run(script.commands);
+}
+
 int Application::Run() {
     if (options_.checkData) {
         return CheckData();
+    }
+    if (!options_.scriptFile.empty()) {
+        return RunScript();
     }
     if (!Boot()) {
         return exitCode_;

@@ -9,6 +9,9 @@ namespace mivora::engine {
 class Engine;
 class MemoryLogSink;
 class LogSink;
+namespace sdl {
+class Host;
+}
 } // namespace mivora::engine
 
 namespace mivora::app {
@@ -29,6 +32,8 @@ public:
     int CheckData();
 
     engine::Engine& Engine() { return *engine_; }
+    // The window or offscreen screen, sound and input; present once Boot succeeded.
+    engine::sdl::Host& GetHost() { return *host_; }
     const Options& GetOptions() const { return options_; }
     int ExitCode() const { return exitCode_; }
     // Keeps every log line in memory too (tests, automation).
@@ -39,9 +44,12 @@ public:
 private:
     bool SetUpLog();
     bool SetUpFolders();
+    bool SetUpHost();
+    int RunScript();
 
     Options options_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::sdl::Host> host_;
     std::shared_ptr<engine::LogSink> stderrSink_;
     std::shared_ptr<engine::LogSink> fileSink_;
     std::vector<std::shared_ptr<engine::LogSink>> extraSinks_;

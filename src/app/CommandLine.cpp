@@ -131,6 +131,13 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
             if (!v || !ParseSize(*v, o.windowWidth, o.windowHeight)) {
                 return Fail("--window-size needs WIDTHxHEIGHT, for example 450x800");
             }
+            o.windowSizeGiven = true;
+        } else if (f == "--scene") {
+            auto v = cur.Value();
+            if (!v || v->empty()) {
+                return Fail("--scene needs the name of a scene");
+            }
+            o.firstScene = *v;
         } else if (f == "--data-dir" || f == "--assets" || f == "--log" || f == "--script") {
             auto v = cur.Value();
             if (!v || v->empty()) {
@@ -164,7 +171,9 @@ std::string CommandLine::Usage() {
            "  --check-data [DIR]    check the master data and exit\n"
            "  --autoplay[=N]        play N rounds with seeded random answers (default 1)\n"
            "  --script FILE         run an automation script\n"
-           "  --window-size WxH     window size (default 450x800)\n"
+           "  --window-size WxH     window size (default 450x800; headless 640x1136)\n"
+           "  --scene NAME          open this scene first instead of the entry scene (Demo shows the "
+           "toolkit)\n"
            "  --help                show this text\n";
 }
 

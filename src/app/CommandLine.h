@@ -23,6 +23,10 @@ struct Options {
     std::string scriptFile;
     int windowWidth = 450;
     int windowHeight = 800;
+    // Headless screens default to the reference 640 x 1136 unless a size was given.
+    bool windowSizeGiven = false;
+    // The scene opened first (a development aid: "Demo", or a screen on its own).
+    std::string firstScene;
 };
 
 struct ParseResult {

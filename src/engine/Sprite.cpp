@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <vector>
 
 namespace mivora::engine {
 
@@ -24,12 +25,55 @@ SDL_Surface* ToArgb(SDL_Surface* surface) {
     return converted;
 }
 
+// Gives fully transparent pixels the colour of their visible neighbours. Filtering blends a
+// pixel with its neighbours, and the black of "transparent black" would show as a dark fringe
+// around every scaled or rotated shape.
+void BleedEdges(SDL_Surface* surface) {
+    if (!surface || SDL_MUSTLOCK(surface)) {
+        return;
+    }
+    const int w = surface->w;
+    const int h = surface->h;
+    const int stride = surface->pitch / 4;
+    auto* pixels = static_cast<Uint32*>(surface->pixels);
+    std::vector<Uint32> source(pixels,
+                               pixels + static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if ((source[static_cast<std::size_t>(y * stride + x)] >> 24) != 0) {
+                continue;
+            }
+            Uint32 r = 0, g = 0, b = 0, weight = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx;
+                    int ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) {
+                        continue;
+                    }
+                    Uint32 p = source[static_cast<std::size_t>(ny * stride + nx)];
+                    Uint32 a = p >> 24;
+                    r += ((p >> 16) & 0xff) * a;
+                    g += ((p >> 8) & 0xff) * a;
+                    b += (p & 0xff) * a;
+                    weight += a;
+                }
+            }
+            if (weight > 0) {
+                pixels[y * stride + x] = ((r / weight) << 16) | ((g / weight) << 8) | (b / weight);
+            }
+        }
+    }
+}
+
 } // namespace
 
 Sprite::Sprite(SDL_Surface* surface, std::string path, float unitsPerPixel)
     : surface_(ToArgb(surface)), path_(std::move(path)),
       width_(surface_ ? static_cast<float>(surface_->w) * unitsPerPixel : 0.0f),
-      height_(surface_ ? static_cast<float>(surface_->h) * unitsPerPixel : 0.0f), id_(NextId()) {}
+      height_(surface_ ? static_cast<float>(surface_->h) * unitsPerPixel : 0.0f), id_(NextId()) {
+    BleedEdges(surface_);
+}
 
 Sprite::~Sprite() {
     if (surface_) {

@@ -1,0 +1,209 @@
+#include "app/ScriptRunner.h"
+
+#include "app/Application.h"
+#include "engine/Engine.h"
+#include "engine/Entity.h"
+#include "engine/Log.h"
+#include "engine/MemoryLogSink.h"
+#include "engine/sdl/Host.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Rectangle.h"
+
+#include <cmath>
+
+namespace mivora::app {
+
+using engine::Entity;
+
+namespace {
+
+std::string Number(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof(buffer), "%g", value);
+    return buffer;
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(Application& app, engine::MemoryLogSink& log, std::string scriptName,
+                           std::FILE* errors)
+    : app_(app), log_(log), scriptName_(std::move(scriptName)), errors_(errors) {}
+
+int ScriptRunner::Run(const std::vector<Script::Command>& commands) {
+    for (const auto& command : commands) {
+        std::string why;
+        if (!Execute(command, why)) {
+            lastError_ = scriptName_ + ":" + std::to_string(command.line) + ": " +
+                         Script::CommandName(command.command) + ": " + why;
+            if (errors_) {
+                std::fprintf(errors_, "%s\n", lastError_.c_str());
+            }
+            return 1;
+        }
+        if (quit_) {
+            break;
+        }
+    }
+    return 0;
+}
+
+Entity* ScriptRunner::Resolve(engine::Engine& engine, const std::string& target, std::string& why) {
+    std::vector<Entity*> all = engine.FindAll(target, true);
+    std::vector<Entity*> active;
+    for (Entity* e : all) {
+        if (e->ActiveInHierarchy()) {
+            active.push_back(e);
+        }
+    }
+    if (active.size() == 1) {
+        return active.front();
+    }
+    if (all.empty()) {
+        why = "nothing is named " + target;
+    } else if (active.empty()) {
+        why = target + " is not active (" + all.front()->Path() + ")";
+    } else {
+        why = target + " is ambiguous, " + std::to_string(active.size()) + " are active:";
+        for (Entity* e : active) {
+            why += " " + e->Path();
+        }
+    }
+    return nullptr;
+}
+
+bool ScriptRunner::Frame(std::string& why) {
+    if (!app_.StepFrame()) {
+        why = "the app stopped (exit code " + std::to_string(app_.ExitCode()) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::WaitSeconds(double seconds, std::string& why) {
+    engine::Engine& engine = app_.Engine();
+    double until = engine.Time() + seconds - 1e-9;
+    while (engine.Time() < until) {
+        if (!Frame(why)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScriptRunner::WaitFor(const Script::Command& command, std::string& why) {
+    engine::Engine& engine = app_.Engine();
+    double until = engine.Time() + command.number;
+    for (;;) {
+        std::string reason;
+        if (Resolve(engine, command.text, reason)) {
+            return true;
+        }
+        if (reason.find("ambiguous") != std::string::npos) {
+            why = reason;
+            return false;
+        }
+        if (engine.Time() >= until) {
+            why = command.text + " did not become active within " + Number(command.number) + " s (" + reason +
+                  ")";
+            return false;
+        }
+        if (!Frame(why)) {
+            return false;
+        }
+    }
+}
+
+bool ScriptRunner::WaitLog(const Script::Command& command, std::string& why) {
+    engine::Engine& engine = app_.Engine();
+    double until = engine.Time() + command.number;
+    for (;;) {
+        int index = log_.Find(command.text, logCursor_);
+        if (index >= 0) {
+            logCursor_ = index + 1;
+            return true;
+        }
+        if (engine.Time() >= until) {
+            why = "no log line containing \"" + command.text + "\" within " + Number(command.number) + " s";
+            return false;
+        }
+        if (!Frame(why)) {
+            return false;
+        }
+    }
+}
+
+bool ScriptRunner::Tap(const std::string& target, std::string& why) {
+    Entity* entity = Resolve(app_.Engine(), target, why);
+    if (!entity) {
+        return false;
+    }
+    auto* rect = entity->GetComponent<engine::Rectangle>();
+    engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
+    if (!canvas) {
+        why = entity->Path() + " is not on a canvas, so it cannot be tapped";
+        return false;
+    }
+    Vector2 point = canvas->CanvasToScreen(rect->CanvasCenter());
+    engine::EventSystem& events = app_.GetHost().Events();
+    engine::Log::Info("Tap: " + entity->Path() + " at (" + Number(std::round(point.x)) + ", " +
+                      Number(std::round(point.y)) + ")");
+    // Press in one frame and release in the next, as a finger would.
+    events.QueuePointer(true, point);
+    if (!Frame(why)) {
+        return false;
+    }
+    events.QueuePointer(false, point);
+    return Frame(why);
+}
+
+bool ScriptRunner::Screenshot(const std::string& file, std::string& why) {
+    if (!app_.GetHost().SaveScreenshot(file, &why)) {
+        why = file + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::Execute(const Script::Command& command, std::string& why) {
+    using C = Script::Commands;
+    switch (command.command) {
+    case C::Wait:
+        return WaitSeconds(command.number, why);
+    case C::Frames:
+        for (long i = 0; i < static_cast<long>(command.number); ++i) {
+            if (!Frame(why)) {
+                return false;
+            }
+        }
+        return true;
+    case C::WaitFor:
+        return WaitFor(command, why);
+    case C::WaitLog:
+        return WaitLog(command, why);
+    case C::Tap:
+        return Tap(command.text, why);
+    case C::ExpectLog:
+        if (!log_.Contains(command.text)) {
+            why = "no log line contains \"" + command.text + "\"";
+            return false;
+        }
+        return true;
+    case C::ExpectNoLog: {
+        int index = log_.Find(command.text);
+        if (index >= 0) {
+            why = "a log line contains \"" + command.text +
+                  "\": " + log_.Messages()[static_cast<std::size_t>(index)];
+            return false;
+        }
+        return true;
+    }
+    case C::Screenshot:
+        return Screenshot(command.text, why);
+    case C::Quit:
+        quit_ = true;
+        return true;
+    }
+    return false;
+}
+
+} // namespace mivora::app

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/Script.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace mivora::engine {
+class Engine;
+class Entity;
+class MemoryLogSink;
+} // namespace mivora::engine
+
+namespace mivora::app {
+
+class Application;
+
+// Runs a parsed script against a booted app, frame by frame, through the same input path as a
+// user's taps. A failed command prints "FILE:LINE: why" and ends the run with 1.
+class ScriptRunner {
+public:
+    ScriptRunner(Application& app, engine::MemoryLogSink& log, std::string scriptName,
+                 std::FILE* errors = stderr);
+
+    // 0 when every command passed (or quit ran), 1 when one failed.
+    int Run(const std::vector<Script::Command>& commands);
+    const std::string& LastError() const { return lastError_; }
+
+    // TARGET as a name or a (partial) path: the one match active in the hierarchy. None when
+    // there is none or several, with why.
+    static engine::Entity* Resolve(engine::Engine& engine, const std::string& target, std::string& why);
+
+private:
+    bool Execute(const Script::Command& command, std::string& why);
+    bool Frame(std::string& why);
+    bool WaitSeconds(double seconds, std::string& why);
+    bool WaitFor(const Script::Command& command, std::string& why);
+    bool WaitLog(const Script::Command& command, std::string& why);
+    bool Tap(const std::string& target, std::string& why);
+    bool Screenshot(const std::string& file, std::string& why);
+
+    Application& app_;
+    engine::MemoryLogSink& log_;
+    std::string scriptName_;
+    std::FILE* errors_;
+    std::string lastError_;
+    // wait-log looks only at lines after the one its previous success matched.
+    int logCursor_ = 0;
+    bool quit_ = false;
+};
+
+} // namespace mivora::app

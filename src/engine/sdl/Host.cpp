@@ -1,0 +1,268 @@
+#include "engine/sdl/Host.h"
+
+#include "engine/Audio.h"
+#include "engine/Clipboard.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+#include "engine/UrlOpener.h"
+#include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/PngFile.h"
+#include "engine/sdl/SdlClipboard.h"
+#include "engine/sdl/TextureCache.h"
+#include "engine/sdl/UiRenderer.h"
+#include "engine/sdl/XdgUrlLauncher.h"
+
+#include <SDL.h>
+
+namespace mivora::engine::sdl {
+
+Host::Host(Engine& engine, Settings settings) : engine_(engine), settings_(std::move(settings)) {}
+
+Host::~Host() {
+    Detach();
+    ScreenCapture::Uninstall(this);
+    if (audio_) {
+        Audio::Uninstall(audio_.get());
+        audio_->Close();
+    }
+    if (urlLauncher_) {
+        UrlOpener::Uninstall(urlLauncher_.get());
+    }
+    if (clipboard_) {
+        Clipboard::Uninstall(clipboard_.get());
+    }
+    Audio::LogPlays(false);
+    ui_.reset();
+    textures_.reset();
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (target_) {
+        SDL_FreeSurface(target_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    if (videoInitialised_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+bool Host::Open(std::string* error) {
+    bool ok = settings_.headless ? OpenOffscreen(error) : OpenWindow(error);
+    if (!ok) {
+        return false;
+    }
+    textures_ = std::make_unique<TextureCache>(renderer_);
+    ui_ = std::make_unique<UiRenderer>(renderer_, *textures_);
+    UpdateScreenSize();
+    OpenAudio();
+    ScreenCapture::Install(this);
+    connections_ = {engine_.onInput.Connect([this] { OnInput(); }),
+                    engine_.onRender.Connect([this] { OnRender(); }),
+                    engine_.onEndOfFrame.Connect([this] { OnEndOfFrame(); })};
+    attached_ = true;
+    return true;
+}
+
+void Host::Detach() {
+    if (!attached_) {
+        return;
+    }
+    engine_.onInput.Disconnect(connections_[0]);
+    engine_.onRender.Disconnect(connections_[1]);
+    engine_.onEndOfFrame.Disconnect(connections_[2]);
+    attached_ = false;
+}
+
+bool Host::OpenOffscreen(std::string* error) {
+    // No video driver at all: SDL would otherwise pick an offscreen GL driver with other pixels.
+    target_ =
+        SDL_CreateRGBSurfaceWithFormat(0, settings_.width, settings_.height, 32, SDL_PIXELFORMAT_RGB888);
+    if (target_) {
+        renderer_ = SDL_CreateSoftwareRenderer(target_);
+    }
+    if (!renderer_) {
+        if (error) {
+            *error = std::string("cannot create the offscreen renderer: ") + SDL_GetError();
+        }
+        return false;
+    }
+    Audio::LogPlays(true);
+    return true;
+}
+
+bool Host::OpenWindow(std::string* error) {
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error) {
+            *error = std::string("cannot open the display: ") + SDL_GetError() + " (try --headless)";
+        }
+        return false;
+    }
+    videoInitialised_ = true;
+    window_ =
+        SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         settings_.width, settings_.height, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        if (error) {
+            *error = std::string("cannot create the window: ") + SDL_GetError();
+        }
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        if (error) {
+            *error = std::string("cannot create a renderer: ") + SDL_GetError();
+        }
+        return false;
+    }
+    urlLauncher_ = std::make_unique<XdgUrlLauncher>();
+    UrlOpener::Install(urlLauncher_.get());
+    clipboard_ = std::make_unique<SdlClipboard>();
+    Clipboard::Install(clipboard_.get());
+    return true;
+}
+
+void Host::OpenAudio() {
+    audio_ = std::make_unique<MixerAudio>();
+    std::string error;
+    if (audio_->Open(settings_.headless, &error)) {
+        Audio::Install(audio_.get());
+    } else {
+        Log::Warning("Sound is off: " + error);
+    }
+}
+
+void Host::UpdateScreenSize() {
+    int width = settings_.width;
+    int height = settings_.height;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) == 0 && width > 0 && height > 0) {
+        Screen::SetSize(width, height);
+    }
+}
+
+void Host::OnInput() {
+    drawnThisFrame_ = false;
+    if (window_) {
+        PollEvents();
+    }
+    events_.Dispatch();
+}
+
+void Host::PollEvents() {
+    SDL_Event event;
+    int windowWidth = 1;
+    int windowHeight = 1;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    // Mouse positions come in window points; high-DPI screens have more pixels than points.
+    float sx = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(windowWidth, 1));
+    float sy = static_cast<float>(Screen::Height()) / static_cast<float>(std::max(windowHeight, 1));
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT:
+            engine_.Quit(0);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                UpdateScreenSize();
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as finger events too; their mouse echo would press twice.
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                events_.QueuePointer(
+                    event.type == SDL_MOUSEBUTTONDOWN,
+                    {static_cast<float>(event.button.x) * sx, static_cast<float>(event.button.y) * sy});
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+            events_.QueuePointer(event.type == SDL_FINGERDOWN,
+                                 {event.tfinger.x * static_cast<float>(Screen::Width()),
+                                  event.tfinger.y * static_cast<float>(Screen::Height())});
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void Host::DrawNow() {
+    ui_->DrawFrame();
+    drawnThisFrame_ = true;
+    ++framesDrawn_;
+}
+
+void Host::OnRender() {
+    if (window_ || !captures_.empty()) {
+        DrawNow();
+    }
+}
+
+void Host::OnEndOfFrame() {
+    if (!captures_.empty()) {
+        WriteCaptures();
+    }
+    if (window_) {
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+void Host::QueueCapture(std::shared_ptr<ScreenCapture::Request> request) {
+    captures_.push_back(std::move(request));
+}
+
+SDL_Surface* Host::CopyPixels() {
+    if (!drawnThisFrame_) {
+        DrawNow();
+    }
+    SDL_Surface* copy =
+        SDL_CreateRGBSurfaceWithFormat(0, Screen::Width(), Screen::Height(), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!copy) {
+        return nullptr;
+    }
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0) {
+        SDL_FreeSurface(copy);
+        return nullptr;
+    }
+    return copy;
+}
+
+void Host::WriteCaptures() {
+    auto captures = std::move(captures_);
+    captures_.clear();
+    SDL_Surface* pixels = CopyPixels();
+    for (const auto& request : captures) {
+        std::string error = pixels ? std::string() : std::string("cannot read the screen: ") + SDL_GetError();
+        bool ok = pixels && PngFile::WriteAtomic(pixels, request->File(), &error);
+        if (!ok) {
+            Log::Error("Screen capture failed: " + request->File() + ": " + error);
+        }
+        request->Finish(ok);
+    }
+    if (pixels) {
+        SDL_FreeSurface(pixels);
+    }
+}
+
+bool Host::SaveScreenshot(const std::string& file, std::string* error) {
+    DrawNow();
+    SDL_Surface* pixels = CopyPixels();
+    if (!pixels) {
+        if (error) {
+            *error = std::string("cannot read the screen: ") + SDL_GetError();
+        }
+        return false;
+    }
+    bool ok = PngFile::WriteAtomic(pixels, file, error);
+    SDL_FreeSurface(pixels);
+    return ok;
+}
+
+} // namespace mivora::engine::sdl

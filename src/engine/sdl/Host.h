@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/ScreenCapture.h"
+#include "engine/Signal.h"
+#include "engine/ui/EventSystem.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace mivora::engine {
+class Engine;
+}
+
+namespace mivora::engine::sdl {
+
+class MixerAudio;
+class SdlClipboard;
+class TextureCache;
+class UiRenderer;
+class XdgUrlLauncher;
+
+// The one backend: a real window, or an offscreen surface drawn by SDL's software renderer
+// without any video driver. It hooks into the engine's frame: input (events to pointer
+// presses), render, end of frame (captures, presenting the window). Headless, a frame is drawn
+// only when its pixels are wanted, so automation runs at the speed of the CPU.
+class Host : public ScreenCapture::Target {
+public:
+    struct Settings {
+        bool headless = true;
+        int width = 640;
+        int height = 1136;
+        std::string title = "Mivora";
+    };
+
+    Host(Engine& engine, Settings settings);
+    ~Host() override;
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Creates the window or surface, the renderer and the sound; false (and why) when the
+    // screen cannot be had. Sound that fails only costs the sound.
+    bool Open(std::string* error);
+    // Leaves the engine's frame; the engine may be destroyed afterwards, then the host.
+    void Detach();
+
+    bool Headless() const { return settings_.headless; }
+    EventSystem& Events() { return events_; }
+    MixerAudio& AudioDevice() { return *audio_; }
+
+    // Draws the scenes as they are now into the target.
+    void DrawNow();
+    // A copy of the target's pixels (ARGB8888), drawn first if nothing was drawn since the
+    // last change; the caller frees it.
+    SDL_Surface* CopyPixels();
+    // Draws now and writes the picture to `file` (atomically); false and why on failure.
+    bool SaveScreenshot(const std::string& file, std::string* error);
+    long FramesDrawn() const { return framesDrawn_; }
+
+    void QueueCapture(std::shared_ptr<ScreenCapture::Request> request) override;
+
+private:
+    bool OpenWindow(std::string* error);
+    bool OpenOffscreen(std::string* error);
+    void OpenAudio();
+    void OnInput();
+    void OnRender();
+    void OnEndOfFrame();
+    void PollEvents();
+    void UpdateScreenSize();
+    void WriteCaptures();
+
+    Engine& engine_;
+    Settings settings_;
+    EventSystem events_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* target_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<MixerAudio> audio_;
+    std::unique_ptr<XdgUrlLauncher> urlLauncher_;
+    std::unique_ptr<SdlClipboard> clipboard_;
+    std::vector<std::shared_ptr<ScreenCapture::Request>> captures_;
+    std::vector<Signal<>::Connection> connections_;
+    bool attached_ = false;
+    bool videoInitialised_ = false;
+    bool drawnThisFrame_ = false;
+    long framesDrawn_ = 0;
+};
+
+} // namespace mivora::engine::sdl

@@ -1,0 +1,152 @@
+#include "engine/sdl/MixerAudio.h"
+
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+namespace mivora::engine::sdl {
+
+namespace {
+
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+} // namespace
+
+MixerAudio::~MixerAudio() {
+    Close();
+}
+
+bool MixerAudio::Open(bool dummy, std::string* error) {
+    if (open_) {
+        return true;
+    }
+    // Headless runs must never reach for a sound card, whatever the environment says.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, dummy ? "dummy" : "",
+                            dummy ? SDL_HINT_OVERRIDE : SDL_HINT_DEFAULT);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (error) {
+            *error = SDL_GetError();
+        }
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        if (error) {
+            *error = Mix_GetError();
+        }
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(8);
+    channelOwners_.assign(8, nullptr);
+    open_ = true;
+    return true;
+}
+
+void MixerAudio::Close() {
+    if (!open_) {
+        return;
+    }
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    AudioClip::ReleaseAllDecoded();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
+    musicOwner_ = nullptr;
+    channelOwners_.clear();
+}
+
+int MixerAudio::ChannelFor(AudioSource& source) {
+    int channel = source.DeviceChannel();
+    if (channel >= 0 && channel < static_cast<int>(channelOwners_.size()) &&
+        channelOwners_[channel] == &source) {
+        return channel;
+    }
+    for (std::size_t i = 0; i < channelOwners_.size(); ++i) {
+        if (!channelOwners_[i]) {
+            channelOwners_[i] = &source;
+            source.DeviceChannel(static_cast<int>(i));
+            return static_cast<int>(i);
+        }
+    }
+    channelOwners_.push_back(&source);
+    Mix_AllocateChannels(static_cast<int>(channelOwners_.size()));
+    source.DeviceChannel(static_cast<int>(channelOwners_.size() - 1));
+    return source.DeviceChannel();
+}
+
+void MixerAudio::Play(AudioSource& source) {
+    if (!open_ || !source.Clip()) {
+        return;
+    }
+    if (source.Music()) {
+        if (Mix_Music* music = source.Clip()->Music()) {
+            Mix_VolumeMusic(MixVolume(source.Volume()));
+            // Mix_PlayMusic restarts from the beginning when music is already playing.
+            Mix_PlayMusic(music, source.Loop() ? -1 : 1);
+            musicOwner_ = &source;
+        }
+        return;
+    }
+    if (Mix_Chunk* chunk = source.Clip()->Chunk()) {
+        int channel = ChannelFor(source);
+        Mix_HaltChannel(channel);
+        Mix_Volume(channel, MixVolume(source.Volume()));
+        Mix_PlayChannel(channel, chunk, source.Loop() ? -1 : 0);
+    }
+}
+
+void MixerAudio::Stop(AudioSource& source) {
+    if (!open_) {
+        return;
+    }
+    if (musicOwner_ == &source) {
+        Mix_HaltMusic();
+        musicOwner_ = nullptr;
+    }
+    int channel = source.DeviceChannel();
+    if (channel >= 0 && channel < static_cast<int>(channelOwners_.size()) &&
+        channelOwners_[channel] == &source) {
+        Mix_HaltChannel(channel);
+        // The channel goes back to the pool; a destroyed source must not be found as an owner.
+        channelOwners_[channel] = nullptr;
+        source.DeviceChannel(-1);
+    }
+}
+
+bool MixerAudio::IsPlaying(const AudioSource& source) const {
+    if (!open_) {
+        return false;
+    }
+    if (source.Music()) {
+        return musicOwner_ == &source && Mix_PlayingMusic();
+    }
+    int channel = source.DeviceChannel();
+    return channel >= 0 && channel < static_cast<int>(channelOwners_.size()) &&
+           channelOwners_[channel] == &source && Mix_Playing(channel);
+}
+
+void MixerAudio::VolumeChanged(AudioSource& source) {
+    if (!open_) {
+        return;
+    }
+    if (musicOwner_ == &source) {
+        Mix_VolumeMusic(MixVolume(source.Volume()));
+    }
+    int channel = source.DeviceChannel();
+    if (channel >= 0 && channel < static_cast<int>(channelOwners_.size()) &&
+        channelOwners_[channel] == &source) {
+        Mix_Volume(channel, MixVolume(source.Volume()));
+    }
+}
+
+} // namespace mivora::engine::sdl
