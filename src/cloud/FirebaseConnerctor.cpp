@@ -58,6 +58,7 @@ void FirebaseConnerctor::Init() {
         return;
     }
     initCalled = true;
+    Log::Info("FirebaseConnerctor.Init: starting the cloud client");
     service->Start([this](DependencyStatus status) {
         if (status != DependencyStatus::Available) {
             Log::Error("Could not resolve all Firebase dependencies: " +

@@ -1,14 +1,35 @@
 #include "scenes/SceneRegistry.h"
 
+#include "engine/Entity.h"
 #include "engine/SceneManager.h"
+#include "framework/SceneBase.h"
+#include "masterdata/Constant.h"
+#include "scenes/CommonScene.h"
 #include "scenes/DemoScene.h"
+#include "scenes/EntrySceneLayout.h"
+#include "scenes/Palette.h"
+#include "scenes/UiBuilder.h"
 
 namespace mivora::scenes {
 
+namespace {
+
+// Stands in for the title screen until it is built: a controller and the app's name.
+void BuildTitle(engine::Scene scene) {
+    engine::Entity* canvas = UiBuilder::Canvas(scene, "TitleCanvas", 0);
+    UiBuilder::AddColor(UiBuilder::Fill(canvas, "Background"), Palette::Cream);
+    UiBuilder::AddLabel(UiBuilder::Fill(canvas, "Name"), "ルネフィ", Palette::TitleSize, Palette::Navy,
+                        engine::Label::Alignments::MiddleCenter, true);
+    scene.CreateRoot("TitleScene")->AddComponent<framework::SceneBase>();
+}
+
+} // namespace
+
 void SceneRegistry::RegisterAll(engine::SceneManager& scenes) {
-    // The entry scene opens first; it grows its controller with the scene framework.
-    scenes.RegisterBuilder(FirstScene, [](engine::Scene) {});
-    // Shows the toolkit on its own until the app's screens exist: mivora --scene Demo.
+    scenes.RegisterBuilder(EntrySceneLayout::Name, EntrySceneLayout::Build);
+    scenes.RegisterBuilder(CommonScene::Name, CommonScene::Build);
+    scenes.RegisterBuilder(masterdata::Constant::SceneNames::Title, BuildTitle);
+    // Shows the toolkit on its own: mivora --scene Demo.
     scenes.RegisterBuilder(DemoScene::Name, DemoScene::Build);
 }
 
