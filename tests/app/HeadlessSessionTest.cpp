@@ -13,7 +13,7 @@ TEST(HeadlessSessionTest, BootsAndRunsOnTheVirtualClock) {
     EXPECT_NEAR(session.Engine().Time(), 1.0, 1e-9);
     EXPECT_TRUE(session.Wait(0.5));
     EXPECT_NEAR(session.Engine().Time(), 1.5, 1e-9);
-    EXPECT_EQ(session.Engine().Scenes().GetActiveScene().Name(), "Entry");
+    EXPECT_EQ(session.Engine().Scenes().GetActiveScene().Name(), "Title");
 }
 
 } // namespace
