@@ -2,6 +2,7 @@
 
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/Stats.h"
 #include "cloud/FirebaseConnerctor.h"
 
 #include "engine/Engine.h"
@@ -29,6 +30,10 @@ using engine::Log;
 Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
+    // Every way out (frames, quit, script, autoplay) ends here, so the report covers them all.
+    if (stats_) {
+        stats_->PrintReport();
+    }
     // The engine's objects (sounds that stop, textures of sprites) go before the screen and
     // the sound device they use.
     if (host_) {
@@ -115,6 +120,8 @@ bool Application::SetUpFolders() {
 bool Application::SetUpHost() {
     engine::sdl::Host::Settings settings;
     settings.headless = options_.headless;
+    // Frame times mean update + draw in both modes, so headless figures compare with a window's.
+    settings.drawEveryFrame = options_.stats;
     if (!options_.headless || options_.windowSizeGiven) {
         settings.width = options_.windowWidth;
         settings.height = options_.windowHeight;
@@ -151,11 +158,22 @@ bool Application::Boot() {
         return false;
     }
     engine_->Scenes().LoadFirstScene(first);
+    if (options_.stats) {
+        stats_ = std::make_unique<Stats>();
+    }
     return true;
 }
 
 bool Application::StepFrame() {
-    engine_->Step();
+    if (stats_) {
+        long drawn = host_->FramesDrawn();
+        stats_->FrameBegin();
+        engine_->Step();
+        stats_->FrameEnd(engine_->Scenes().GetActiveScene().Name(), host_->FramesDrawn() != drawn,
+                         host_->LastPresentSeconds());
+    } else {
+        engine_->Step();
+    }
     ++framesRun_;
     if (engine_->QuitRequested()) {
         exitCode_ = engine_->ExitCode();

@@ -15,6 +15,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 namespace mivora::engine::sdl {
 
 Host::Host(Engine& engine, Settings settings) : engine_(engine), settings_(std::move(settings)) {}
@@ -121,6 +123,11 @@ bool Host::OpenWindow(std::string* error) {
         }
         return false;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) {
+        // Frame times differ by an order of magnitude between renderers: say which one runs.
+        Log::Info(std::string("Window renderer: ") + info.name);
+    }
     urlLauncher_ = std::make_unique<XdgUrlLauncher>();
     UrlOpener::Install(urlLauncher_.get());
     clipboard_ = std::make_unique<SdlClipboard>();
@@ -200,7 +207,7 @@ void Host::DrawNow() {
 }
 
 void Host::OnRender() {
-    if (window_ || !captures_.empty()) {
+    if (window_ || settings_.drawEveryFrame || !captures_.empty()) {
         DrawNow();
     }
 }
@@ -210,7 +217,9 @@ void Host::OnEndOfFrame() {
         WriteCaptures();
     }
     if (window_) {
+        auto start = std::chrono::steady_clock::now();
         SDL_RenderPresent(renderer_);
+        lastPresentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 }
 

@@ -32,6 +32,8 @@ class Host : public ScreenCapture::Target {
 public:
     struct Settings {
         bool headless = true;
+        // Headless draws only when pixels are wanted; this draws every frame as a window does.
+        bool drawEveryFrame = false;
         int width = 640;
         int height = 1136;
         std::string title = "Mivora";
@@ -60,6 +62,8 @@ public:
     // Draws now and writes the picture to `file` (atomically); false and why on failure.
     bool SaveScreenshot(const std::string& file, std::string* error);
     long FramesDrawn() const { return framesDrawn_; }
+    // Wall time the last frame spent presenting the window (vertical sync included).
+    double LastPresentSeconds() const { return lastPresentSeconds_; }
 
     void QueueCapture(std::shared_ptr<ScreenCapture::Request> request) override;
 
@@ -91,6 +95,7 @@ private:
     bool videoInitialised_ = false;
     bool drawnThisFrame_ = false;
     long framesDrawn_ = 0;
+    double lastPresentSeconds_ = 0.0;
 };
 
 } // namespace mivora::engine::sdl
