@@ -17,6 +17,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 SR=44100
+# Same random numbers on every run (plucks and noise), so regenerating gives the same files.
+export SOX_OPTS="-R"
 echo 0 >"$work/count"
 
 # fresh -> a new temporary file name; the counter lives in a file because callers use $(fresh)
