@@ -13,6 +13,14 @@ rx::Observable<rx::Unit> ButtonExtensions::OnClickAsObservable(engine::Button& b
             return rx::Disposable();
         }
         auto connection = live->OnClick().Connect([sink] { sink->OnNext(rx::Unit{}); });
+        // The stream ends with its button: a subscription nobody disposed would otherwise keep
+        // itself (and the button's memory) alive after the button is gone.
+        std::weak_ptr<rx::Observer<rx::Unit>> weakSink = sink;
+        live->AddDisposer([weakSink] {
+            if (auto s = weakSink.lock()) {
+                s->OnCompleted();
+            }
+        });
         std::weak_ptr<engine::Button> weak = target.Weak();
         // A button freed first took its handlers with it; there is nothing left to disconnect.
         return rx::Disposable([weak, connection] {
