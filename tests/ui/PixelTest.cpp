@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 
@@ -100,6 +101,21 @@ TEST_F(PixelTest, SlicedSpriteKeepsItsBordersAndTintsWithItsColour) {
     image->Color(Color::FromHex(0x00ff00));
     EXPECT_TRUE(NearColor(PixelAt(320, 568), 0x00ff00, 0));
     EXPECT_TRUE(NearColor(PixelAt(175, 568), 0x000000, 0));
+}
+
+TEST_F(PixelTest, APressedButtonDrawsDarkerUntilReleased) {
+    Image* image = AddImage(canvas, "Button", White, {320.0f, 568.0f}, {200.0f, 100.0f});
+    auto* button = image->GetEntity().AddComponent<Button>();
+    EXPECT_TRUE(NearColor(PixelAt(320, 568), 0xffffff, 0));
+    host->Events().QueuePointer(true, {320.0f, 568.0f});
+    Frames(1);
+    EXPECT_TRUE(NearColor(PixelAt(320, 568), 0xd1d1d1));
+    host->Events().QueuePointer(false, {320.0f, 568.0f});
+    Frames(1);
+    EXPECT_TRUE(NearColor(PixelAt(320, 568), 0xffffff, 0));
+    button->DisabledColor({1.0f, 1.0f, 1.0f, 0.5f});
+    button->Interactable(false);
+    EXPECT_TRUE(NearColor(PixelAt(320, 568), 0x808080));
 }
 
 } // namespace

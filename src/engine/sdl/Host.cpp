@@ -32,7 +32,6 @@ Host::~Host() {
     if (clipboard_) {
         Clipboard::Uninstall(clipboard_.get());
     }
-    Audio::LogPlays(false);
     ui_.reset();
     textures_.reset();
     if (renderer_) {
@@ -89,7 +88,6 @@ bool Host::OpenOffscreen(std::string* error) {
         }
         return false;
     }
-    Audio::LogPlays(true);
     return true;
 }
 
@@ -120,6 +118,10 @@ bool Host::OpenWindow(std::string* error) {
             *error = std::string("cannot create a renderer: ") + SDL_GetError();
         }
         return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        Log::Info(std::string("Renderer: ") + info.name);
     }
     urlLauncher_ = std::make_unique<XdgUrlLauncher>();
     UrlOpener::Install(urlLauncher_.get());
