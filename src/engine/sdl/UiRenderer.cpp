@@ -119,7 +119,7 @@ void UiRenderer::DrawEntity(Entity& entity, const Context& parent, bool isCanvas
     if (Rectangle* rect = entity.GetComponent<Rectangle>()) {
         context.toScreen = isCanvasRoot ? parent.toScreen * rect->LocalToCanvas()
                                         : parent.toScreen * rect->LocalToParent(parent.rect);
-        context.rect = rect->LocalRect();
+        context.rect = isCanvasRoot ? rect->LocalRect() : rect->LocalRectIn(parent.rect);
     }
     context.alpha *= GroupAlpha(entity);
     if (context.alpha <= 0.0f) {
@@ -149,7 +149,7 @@ void UiRenderer::DrawImage(const Image& image, const Context& context, mivora::C
         return;
     }
     auto sprite = image.Sprite();
-    for (const Image::Quad& quad : image.Quads()) {
+    for (const Image::Quad& quad : image.Quads(context.rect)) {
         DrawQuad(context.toScreen, quad.rect, quad.uv, sprite, color, false);
     }
 }
@@ -161,7 +161,7 @@ void UiRenderer::DrawLabel(const Label& label, const Context& context, mivora::C
         return;
     }
     Vector2 offset;
-    auto picture = label.Rendered(context.pixelsPerUnit, offset);
+    auto picture = label.Rendered(context.pixelsPerUnit, context.rect, offset);
     if (!picture) {
         return;
     }
