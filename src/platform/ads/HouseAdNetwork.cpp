@@ -11,6 +11,8 @@
 #include "platform/ads/BannerAd.h"
 #include "rx/FrameScheduler.h"
 
+#include <string>
+
 namespace mivora::platform::ads {
 
 namespace {
@@ -164,7 +166,9 @@ engine::Entity* HouseAdNetwork::BuildCard(Formats format) {
         AddFallbackCard(inside);
     }
     if (format == Formats::RewardedVideo) {
-        AddLabel(inside, "AdVideoNote", "動画広告 · 5秒で自動的に閉じます", 26, Navy, true)
+        AddLabel(inside, "AdVideoNote",
+                 "動画広告 · " + std::to_string(static_cast<int>(VideoSeconds)) + "秒で自動的に閉じます", 26,
+                 Navy, true)
             ->GetRectangle()
             .Place({0.5f, 1.0f}, {560.0f, 60.0f}, {0.0f, -40.0f});
     }
