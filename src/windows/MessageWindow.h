@@ -1,16 +1,13 @@
 #pragma once
 
 #include "engine/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
 #include "windows/Window.h"
 
 #include <string>
-
-namespace mivora::engine {
-class Button;
-class Label;
-} // namespace mivora::engine
 
 namespace mivora::windows {
 
