@@ -34,7 +34,6 @@ Host::~Host() {
     if (clipboard_) {
         Clipboard::Uninstall(clipboard_.get());
     }
-    Audio::LogPlays(false);
     ui_.reset();
     textures_.reset();
     if (renderer_) {
@@ -91,7 +90,6 @@ bool Host::OpenOffscreen(std::string* error) {
         }
         return false;
     }
-    Audio::LogPlays(true);
     return true;
 }
 
@@ -123,10 +121,10 @@ bool Host::OpenWindow(std::string* error) {
         }
         return false;
     }
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) {
-        // Frame times differ by an order of magnitude between renderers: say which one runs.
-        Log::Info(std::string("Window renderer: ") + info.name);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        Log::Info(std::string("Renderer: ") + info.name + (vsync_ ? " with vsync" : ""));
     }
     urlLauncher_ = std::make_unique<XdgUrlLauncher>();
     UrlOpener::Install(urlLauncher_.get());
@@ -221,6 +219,20 @@ void Host::OnEndOfFrame() {
         SDL_RenderPresent(renderer_);
         lastPresentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+}
+
+void Host::PaceFrame() {
+    if (!window_ || vsync_) {
+        return;
+    }
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    const std::uint64_t frame = frequency / 60;
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    if (lastFrameTicks_ != 0 && now - lastFrameTicks_ < frame) {
+        SDL_Delay(static_cast<Uint32>((frame - (now - lastFrameTicks_)) * 1000 / frequency));
+        now = SDL_GetPerformanceCounter();
+    }
+    lastFrameTicks_ = now;
 }
 
 void Host::QueueCapture(std::shared_ptr<ScreenCapture::Request> request) {

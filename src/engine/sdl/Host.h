@@ -4,6 +4,7 @@
 #include "engine/Signal.h"
 #include "engine/ui/EventSystem.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,9 @@ public:
     long FramesDrawn() const { return framesDrawn_; }
     // Wall time the last frame spent presenting the window (vertical sync included).
     double LastPresentSeconds() const { return lastPresentSeconds_; }
+    // Between two frames of a window: without vertical sync, sleeps out the rest of 1/60 s so
+    // the loop does not spin. Never called inside a frame; headless never waits.
+    void PaceFrame();
 
     void QueueCapture(std::shared_ptr<ScreenCapture::Request> request) override;
 
@@ -96,6 +100,8 @@ private:
     bool drawnThisFrame_ = false;
     long framesDrawn_ = 0;
     double lastPresentSeconds_ = 0.0;
+    bool vsync_ = false;
+    std::uint64_t lastFrameTicks_ = 0;
 };
 
 } // namespace mivora::engine::sdl
