@@ -135,6 +135,7 @@ TEST_F(ScriptRunTest, ABlockerOnTopTakesTheScriptedTap) {
               std::string::npos)
         << runner->LastError();
     EXPECT_NE(MessageText(), scenes::DemoScene::TappedText);
+    EXPECT_TRUE(session.Log().Contains("pressed /Canvas/Blocker"));
 }
 
 TEST_F(ScriptRunTest, AFailedCommandNamesItsLineAndWhy) {

@@ -11,6 +11,8 @@
 #include "platform/ads/BannerAd.h"
 #include "rx/FrameScheduler.h"
 
+#include <string>
+
 namespace mivora::platform::ads {
 
 namespace {
@@ -47,10 +49,11 @@ engine::Label* AddLabel(engine::Entity& parent, const char* name, const std::str
     return label;
 }
 
-// The card's own words, for when its picture is not packaged.
+// The card's own words, for when its picture is not packaged: the same card as the picture,
+// told in text.
 void AddFallbackCard(engine::Entity& card) {
     auto* panel = AddImage(card, "AdCardPanel", nullptr, Cream);
-    panel->GetRectangle().Place({0.5f, 0.5f}, {560.0f, 900.0f}, {0.0f, 48.0f});
+    panel->GetRectangle().Place({0.5f, 0.5f}, {560.0f, 900.0f});
     engine::Entity& inside = panel->GetEntity();
     AddLabel(inside, "AdTag", "広告", 24, Navy, true)
         ->GetRectangle()
@@ -61,10 +64,15 @@ void AddFallbackCard(engine::Entity& card) {
     AddLabel(inside, "AdSubtitle", "どうぶつ性格診断", 36, Navy, true)
         ->GetRectangle()
         .Place({0.5f, 1.0f}, {520.0f, 60.0f}, {0.0f, -190.0f});
-    AddLabel(inside, "AdMessage", "16の動物 × 6つのタイプ\n友だちと診断して、結果をくらべよう！", 28, Navy,
+    AddLabel(inside, "AdMessage", "16の動物 × 6つのタイプ\n友だちと診断して、\n結果をくらべよう！", 34, Navy,
              false)
         ->GetRectangle()
-        .Place({0.5f, 0.0f}, {520.0f, 160.0f}, {0.0f, 120.0f});
+        .Place({0.5f, 0.5f}, {520.0f, 240.0f}, {0.0f, -20.0f});
+    auto* pill = AddImage(inside, "AdAction", nullptr, Coral);
+    pill->GetRectangle().Place({0.5f, 0.0f}, {340.0f, 64.0f}, {0.0f, 48.0f});
+    AddLabel(pill->GetEntity(), "AdActionText", "いますぐ診断する", 30, White, true)
+        ->GetRectangle()
+        .Stretch();
 }
 
 } // namespace
@@ -158,7 +166,9 @@ engine::Entity* HouseAdNetwork::BuildCard(Formats format) {
         AddFallbackCard(inside);
     }
     if (format == Formats::RewardedVideo) {
-        AddLabel(inside, "AdVideoNote", "動画広告 · 5秒で自動的に閉じます", 26, Navy, true)
+        AddLabel(inside, "AdVideoNote",
+                 "動画広告 · " + std::to_string(static_cast<int>(VideoSeconds)) + "秒で自動的に閉じます", 26,
+                 Navy, true)
             ->GetRectangle()
             .Place({0.5f, 1.0f}, {560.0f, 60.0f}, {0.0f, -40.0f});
     }
