@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/KeyHabits.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "cloud/FirebaseConnerctor.h"
@@ -31,6 +32,7 @@ Application::Application(Options options) : options_(std::move(options)) {}
 Application::~Application() {
     // The engine's objects (sounds that stop, textures of sprites) go before the screen and
     // the sound device they use.
+    keyHabits_.reset();
     if (host_) {
         host_->Detach();
     }
@@ -126,6 +128,7 @@ bool Application::SetUpHost() {
         exitCode_ = 1;
         return false;
     }
+    keyHabits_ = std::make_unique<KeyHabits>(*engine_, host_->Events());
     return true;
 }
 
