@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/Autoplay.h"
 #include "app/KeyHabits.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -216,12 +217,23 @@ int Application::RunScript() {
     return runner.Run(script.commands);
 }
 
+int Application::RunAutoplay() {
+    Autoplay autoplay(*this, options_.autoplayRounds, options_.seed);
+    if (!Boot()) {
+        return exitCode_;
+    }
+    return autoplay.Run();
+}
+
 int Application::Run() {
     if (options_.checkData) {
         return CheckData();
     }
     if (!options_.scriptFile.empty()) {
         return RunScript();
+    }
+    if (options_.autoplayRounds > 0) {
+        return RunAutoplay();
     }
     if (!Boot()) {
         return exitCode_;

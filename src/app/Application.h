@@ -48,6 +48,7 @@ private:
     bool SetUpFolders();
     bool SetUpHost();
     int RunScript();
+    int RunAutoplay();
 
     Options options_;
     std::unique_ptr<engine::Engine> engine_;
