@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include "app/Autoplay.h"
+#include "app/KeyHabits.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "cloud/FirebaseConnerctor.h"
@@ -31,6 +33,7 @@ Application::Application(Options options) : options_(std::move(options)) {}
 Application::~Application() {
     // The engine's objects (sounds that stop, textures of sprites) go before the screen and
     // the sound device they use.
+    keyHabits_.reset();
     if (host_) {
         host_->Detach();
     }
@@ -126,6 +129,7 @@ bool Application::SetUpHost() {
         exitCode_ = 1;
         return false;
     }
+    keyHabits_ = std::make_unique<KeyHabits>(*engine_, host_->Events());
     return true;
 }
 
@@ -213,12 +217,23 @@ int Application::RunScript() {
     return runner.Run(script.commands);
 }
 
+int Application::RunAutoplay() {
+    Autoplay autoplay(*this, options_.autoplayRounds, options_.seed);
+    if (!Boot()) {
+        return exitCode_;
+    }
+    return autoplay.Run();
+}
+
 int Application::Run() {
     if (options_.checkData) {
         return CheckData();
     }
     if (!options_.scriptFile.empty()) {
         return RunScript();
+    }
+    if (options_.autoplayRounds > 0) {
+        return RunAutoplay();
     }
     if (!Boot()) {
         return exitCode_;

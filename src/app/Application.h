@@ -16,6 +16,8 @@ class Host;
 
 namespace mivora::app {
 
+class KeyHabits;
+
 // Boots the app from its options: log sinks, data folder, assets, the engine with its clock,
 // the scenes, the backend; then runs frames until asked to stop.
 class Application {
@@ -46,10 +48,12 @@ private:
     bool SetUpFolders();
     bool SetUpHost();
     int RunScript();
+    int RunAutoplay();
 
     Options options_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::sdl::Host> host_;
+    std::unique_ptr<KeyHabits> keyHabits_;
     std::shared_ptr<engine::LogSink> stderrSink_;
     std::shared_ptr<engine::LogSink> fileSink_;
     std::vector<std::shared_ptr<engine::LogSink>> extraSinks_;
