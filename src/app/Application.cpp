@@ -4,6 +4,7 @@
 #include "app/KeyHabits.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/Stats.h"
 #include "cloud/FirebaseConnerctor.h"
 
 #include "engine/Engine.h"
@@ -31,6 +32,10 @@ using engine::Log;
 Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
+    // Every way out (frames, quit, script, autoplay) ends here, so the report covers them all.
+    if (stats_) {
+        stats_->PrintReport();
+    }
     // The engine's objects (sounds that stop, textures of sprites) go before the screen and
     // the sound device they use.
     keyHabits_.reset();
@@ -118,6 +123,8 @@ bool Application::SetUpFolders() {
 bool Application::SetUpHost() {
     engine::sdl::Host::Settings settings;
     settings.headless = options_.headless;
+    // Frame times mean update + draw in both modes, so headless figures compare with a window's.
+    settings.drawEveryFrame = options_.stats;
     if (!options_.headless || options_.windowSizeGiven) {
         settings.width = options_.windowWidth;
         settings.height = options_.windowHeight;
@@ -155,11 +162,22 @@ bool Application::Boot() {
         return false;
     }
     engine_->Scenes().LoadFirstScene(first);
+    if (options_.stats) {
+        stats_ = std::make_unique<Stats>();
+    }
     return true;
 }
 
 bool Application::StepFrame() {
-    engine_->Step();
+    if (stats_) {
+        long drawn = host_->FramesDrawn();
+        stats_->FrameBegin();
+        engine_->Step();
+        stats_->FrameEnd(engine_->Scenes().GetActiveScene().Name(), host_->FramesDrawn() != drawn,
+                         host_->LastPresentSeconds());
+    } else {
+        engine_->Step();
+    }
     ++framesRun_;
     if (!options_.headless) {
         host_->PaceFrame();

@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <chrono>
 
 namespace mivora::engine::sdl {
 
@@ -244,7 +245,7 @@ void Host::DrawNow() {
 }
 
 void Host::OnRender() {
-    if (window_ || !captures_.empty()) {
+    if (window_ || settings_.drawEveryFrame || !captures_.empty()) {
         DrawNow();
     }
 }
@@ -254,7 +255,9 @@ void Host::OnEndOfFrame() {
         WriteCaptures();
     }
     if (window_) {
+        auto start = std::chrono::steady_clock::now();
         SDL_RenderPresent(renderer_);
+        lastPresentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 }
 
