@@ -158,6 +158,9 @@ bool Application::Boot() {
 bool Application::StepFrame() {
     engine_->Step();
     ++framesRun_;
+    if (!options_.headless) {
+        host_->PaceFrame();
+    }
     if (engine_->QuitRequested()) {
         exitCode_ = engine_->ExitCode();
         return false;

@@ -32,7 +32,6 @@ Host::~Host() {
     if (clipboard_) {
         Clipboard::Uninstall(clipboard_.get());
     }
-    Audio::LogPlays(false);
     ui_.reset();
     textures_.reset();
     if (renderer_) {
@@ -89,7 +88,6 @@ bool Host::OpenOffscreen(std::string* error) {
         }
         return false;
     }
-    Audio::LogPlays(true);
     return true;
 }
 
@@ -120,6 +118,11 @@ bool Host::OpenWindow(std::string* error) {
             *error = std::string("cannot create a renderer: ") + SDL_GetError();
         }
         return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        Log::Info(std::string("Renderer: ") + info.name + (vsync_ ? " with vsync" : ""));
     }
     urlLauncher_ = std::make_unique<XdgUrlLauncher>();
     UrlOpener::Install(urlLauncher_.get());
@@ -212,6 +215,20 @@ void Host::OnEndOfFrame() {
     if (window_) {
         SDL_RenderPresent(renderer_);
     }
+}
+
+void Host::PaceFrame() {
+    if (!window_ || vsync_) {
+        return;
+    }
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    const std::uint64_t frame = frequency / 60;
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    if (lastFrameTicks_ != 0 && now - lastFrameTicks_ < frame) {
+        SDL_Delay(static_cast<Uint32>((frame - (now - lastFrameTicks_)) * 1000 / frequency));
+        now = SDL_GetPerformanceCounter();
+    }
+    lastFrameTicks_ = now;
 }
 
 void Host::QueueCapture(std::shared_ptr<ScreenCapture::Request> request) {

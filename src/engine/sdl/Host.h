@@ -4,6 +4,7 @@
 #include "engine/Signal.h"
 #include "engine/ui/EventSystem.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ public:
     // Draws now and writes the picture to `file` (atomically); false and why on failure.
     bool SaveScreenshot(const std::string& file, std::string* error);
     long FramesDrawn() const { return framesDrawn_; }
+    // Between two frames of a window: without vertical sync, sleeps out the rest of 1/60 s so
+    // the loop does not spin. Never called inside a frame; headless never waits.
+    void PaceFrame();
 
     void QueueCapture(std::shared_ptr<ScreenCapture::Request> request) override;
 
@@ -91,6 +95,8 @@ private:
     bool videoInitialised_ = false;
     bool drawnThisFrame_ = false;
     long framesDrawn_ = 0;
+    bool vsync_ = false;
+    std::uint64_t lastFrameTicks_ = 0;
 };
 
 } // namespace mivora::engine::sdl

@@ -21,23 +21,39 @@ bool IsHittable(const Graphic& graphic) {
            AlphaGroup::HierarchyBlocksRaycasts(graphic.GetEntity());
 }
 
+// Where an entity's rectangle lies: the same walk down the tree as drawing.
+struct Placement {
+    Affine2 toCanvas;
+    Rect rect;
+};
+
+bool Contains(const Placement& placement, Vector2 canvasPoint) {
+    Affine2 inverse;
+    return placement.toCanvas.Inverse(inverse) && placement.rect.Contains(inverse.Apply(canvasPoint));
+}
+
 // Children draw after (on top of) their parent and later siblings on top of earlier ones, so
 // the search runs the draw order backwards: last child first, the entity itself last.
-Graphic* TopmostIn(Entity& entity, Vector2 canvasPoint) {
+Graphic* TopmostIn(Entity& entity, const Placement& parent, bool isCanvasRoot, Vector2 canvasPoint) {
     if (!entity.ActiveSelf() || entity.IsDestroyed()) {
         return nullptr;
     }
+    Placement placement = parent;
+    if (Rectangle* rect = entity.GetComponent<Rectangle>()) {
+        placement.toCanvas =
+            isCanvasRoot ? rect->LocalToCanvas() : parent.toCanvas * rect->LocalToParent(parent.rect);
+        placement.rect = isCanvasRoot ? rect->LocalRect() : rect->LocalRectIn(parent.rect);
+    }
     const auto& children = entity.Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (Graphic* hit = TopmostIn(**it, canvasPoint)) {
+        if (Graphic* hit = TopmostIn(**it, placement, false, canvasPoint)) {
             return hit;
         }
     }
     auto graphics = entity.GetComponents<Graphic>();
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        Graphic* graphic = *it;
-        if (IsHittable(*graphic) && graphic->GetRectangle().ContainsCanvasPoint(canvasPoint)) {
-            return graphic;
+        if (IsHittable(**it) && Contains(placement, canvasPoint)) {
+            return *it;
         }
     }
     return nullptr;
@@ -81,7 +97,8 @@ Graphic* EventSystem::RaycastTop(Vector2 screenPosition) {
         if (!canvas->PixelRect().Contains(screenPosition)) {
             continue;
         }
-        if (Graphic* hit = TopmostIn(canvas->GetEntity(), canvas->ScreenToCanvas(screenPosition))) {
+        if (Graphic* hit =
+                TopmostIn(canvas->GetEntity(), Placement{}, true, canvas->ScreenToCanvas(screenPosition))) {
             return hit;
         }
     }
