@@ -18,6 +18,7 @@
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/Host.h"
 #include "masterdata/DataChecker.h"
+#include "masterdata/WebFontChecker.h"
 #include "scenes/SceneRegistry.h"
 
 #include <cstdio>
@@ -190,16 +191,17 @@ bool Application::StepFrame() {
 }
 
 int Application::CheckData() {
-    std::string folder = options_.checkDataDir;
-    if (folder.empty()) {
-        std::string assets = options_.assetsDir.empty() ? FindDefaultAssets() : options_.assetsDir;
-        folder = Files::Combine(assets, "MasterData");
-    }
+    std::string assets = options_.assetsDir.empty() ? FindDefaultAssets() : options_.assetsDir;
+    std::string folder =
+        options_.checkDataDir.empty() ? Files::Combine(assets, "MasterData") : options_.checkDataDir;
     if (!Files::IsDirectory(folder)) {
         std::fprintf(stderr, "mivora: master-data folder not found: %s\n", folder.c_str());
         return 1;
     }
     auto violations = masterdata::DataChecker::CheckFolder(folder);
+    // The browser build's font is a subset: a new character in the texts must be in it too.
+    auto font = masterdata::WebFontChecker::CheckFolder(folder, Files::Combine(assets, "Fonts/Web"));
+    violations.insert(violations.end(), font.begin(), font.end());
     for (const auto& v : violations) {
         std::printf("%s\n", v.ToString().c_str());
     }
