@@ -16,6 +16,7 @@ class Host;
 
 namespace mivora::app {
 
+class KeyHabits;
 class Stats;
 
 // Boots the app from its options: log sinks, data folder, assets, the engine with its clock,
@@ -50,10 +51,12 @@ private:
     bool SetUpFolders();
     bool SetUpHost();
     int RunScript();
+    int RunAutoplay();
 
     Options options_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::sdl::Host> host_;
+    std::unique_ptr<KeyHabits> keyHabits_;
     std::unique_ptr<Stats> stats_;
     std::shared_ptr<engine::LogSink> stderrSink_;
     std::shared_ptr<engine::LogSink> fileSink_;
