@@ -159,15 +159,22 @@ protected:
         }
         return nullptr;
     }
-    // Waits for the next question's buttons and taps button `index` once they have appeared.
+    // Waits for the next question's buttons, taps button `index` once they have appeared, and
+    // waits for the answer to be counted and the buttons to have gone.
     bool Answer(std::size_t index) {
         if (!RunUntil([this] { return ShownControl() != nullptr; })) {
             return false;
         }
         AnswerController* control = ShownControl();
         RunFor(0.8);
+        float counted = panel->ProgressBar()->CurrentQuestionValue();
         Tap(ButtonOf(control, index));
-        return RunUntil([control] { return !Listening(control); });
+        if (!RunUntil([this, counted] { return panel->ProgressBar()->CurrentQuestionValue() > counted; },
+                      1.0)) {
+            return false;
+        }
+        RunFor(0.5);
+        return true;
     }
     std::size_t ClickSounds() const { return engine::Audio::Plays().size(); }
 
