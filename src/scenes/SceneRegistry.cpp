@@ -8,6 +8,7 @@
 #include "scenes/DemoScene.h"
 #include "scenes/EntrySceneLayout.h"
 #include "scenes/Palette.h"
+#include "scenes/ResultSceneLayout.h"
 #include "scenes/UiBuilder.h"
 
 namespace mivora::scenes {
@@ -29,6 +30,7 @@ void SceneRegistry::RegisterAll(engine::SceneManager& scenes) {
     scenes.RegisterBuilder(EntrySceneLayout::Name, EntrySceneLayout::Build);
     scenes.RegisterBuilder(CommonScene::Name, CommonScene::Build);
     scenes.RegisterBuilder(masterdata::Constant::SceneNames::Title, BuildTitle);
+    scenes.RegisterBuilder(ResultSceneLayout::Name, ResultSceneLayout::Build);
     // Shows the toolkit on its own: mivora --scene Demo.
     scenes.RegisterBuilder(DemoScene::Name, DemoScene::Build);
 }
