@@ -2,7 +2,6 @@
 #include "engine/Entity.h"
 #include "engine/VirtualClock.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Rectangle.h"
 #include "masterdata/MasterDataManager.h"
 #include "masterdata/ResourceLoader.h"
 #include "result/ResultDetail.h"
@@ -38,15 +37,12 @@ TEST_F(ResultLayoutTest, EveryDescriptionFitsItsWindow) {
     auto animals = masterdata::MasterDataManager::Instance().MAnimalResults();
     ASSERT_EQ(colors->size(), 6u);
     ASSERT_EQ(animals->size(), 16u);
-    float tallest = 0.0f;
     for (const auto& color : *colors) {
         for (const auto& animal : *animals) {
             label->Text(result::ResultDetail::Description(color, animal));
-            tallest = std::max(tallest, label->PreferredSize().y);
             EXPECT_FALSE(label->Overflows()) << color.Name() << animal.Name();
         }
     }
-    std::printf("tallest %f of %f\n", tallest, label->GetRectangle().Size().y);
 }
 
 } // namespace

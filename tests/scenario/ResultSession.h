@@ -87,6 +87,14 @@ public:
         return session.Frames(1);
     }
 
+    // From the tap message through the reveal to the open detail.
+    bool RevealAndOpenDetail() {
+        if (!Tap("TapMessage") || !session.RunUntil([this] { return Active("TouchArea"); }, 14.0)) {
+            return false;
+        }
+        return Tap("TouchArea") && session.Wait(0.3);
+    }
+
     // The engine times at which a clip played, in order.
     static std::vector<double> PlayTimes(const std::string& path) {
         std::vector<double> times;
