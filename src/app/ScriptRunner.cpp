@@ -145,11 +145,17 @@ bool ScriptRunner::Tap(const std::string& target, std::string& why) {
     }
     Vector2 point = canvas->CanvasToScreen(rect->CanvasCenter());
     engine::EventSystem& events = app_.GetHost().Events();
-    engine::Log::Info("Tap: " + entity->Path() + " at (" + Number(std::round(point.x)) + ", " +
-                      Number(std::round(point.y)) + ")");
+    std::string taker = "nothing";
+    auto connection = events.onPress.Connect(
+        [&taker](Vector2, Entity* hit) { taker = hit ? hit->Path() : std::string("nothing"); });
     // Press in one frame and release in the next, as a finger would.
     events.QueuePointer(true, point);
-    if (!Frame(why)) {
+    bool ok = Frame(why);
+    events.onPress.Disconnect(connection);
+    // Says what took the press, so a tap that a blocker swallowed is easy to see in the log.
+    engine::Log::Info("Tap: " + entity->Path() + " at (" + Number(std::round(point.x)) + ", " +
+                      Number(std::round(point.y)) + "), pressed " + taker);
+    if (!ok) {
         return false;
     }
     events.QueuePointer(false, point);

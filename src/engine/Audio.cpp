@@ -11,7 +11,6 @@ namespace {
 
 struct AudioState {
     AudioDevice* device = nullptr;
-    bool logPlays = false;
     std::vector<Audio::PlayRecord> plays;
 };
 
@@ -36,10 +35,6 @@ AudioDevice* Audio::Device() {
     return State().device;
 }
 
-void Audio::LogPlays(bool value) {
-    State().logPlays = value;
-}
-
 const std::vector<Audio::PlayRecord>& Audio::Plays() {
     return State().plays;
 }
@@ -51,9 +46,7 @@ void Audio::ClearPlays() {
 void Audio::Played(const AudioSource& source) {
     const std::string& path = source.Clip()->Path();
     State().plays.push_back({path, Engine::HasCurrent() ? Engine::Current().Time() : 0.0});
-    if (State().logPlays) {
-        Log::Info("Play: " + path);
-    }
+    Log::Info("Play: " + path);
 }
 
 } // namespace mivora::engine

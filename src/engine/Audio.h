@@ -9,8 +9,8 @@ class AudioDevice;
 class AudioSource;
 
 // The sounds the app played, and the device they play on. Every play is recorded (clip path
-// and engine time) whether or not a device is open, so tests and automation can check what
-// the user would have heard.
+// and engine time) and logged as "Play: " and the path, whether or not a device is open, so
+// tests and automation can check what the user would have heard.
 class Audio {
 public:
     struct PlayRecord {
@@ -21,9 +21,6 @@ public:
     static void Install(AudioDevice* device);
     static void Uninstall(AudioDevice* device);
     static AudioDevice* Device();
-
-    // Headless runs log "Play: " and the clip path at information level for every play.
-    static void LogPlays(bool value);
 
     static const std::vector<PlayRecord>& Plays();
     static void ClearPlays();

@@ -1,6 +1,7 @@
 #include "engine/Component.h"
 
 #include "engine/Entity.h"
+#include "engine/Guard.h"
 
 namespace mivora::engine {
 
@@ -48,7 +49,7 @@ void Component::RunDestroy() {
     }
     destroyRan_ = true;
     MarkDestroyed();
-    OnDestroy();
+    Guard::Run("OnDestroy", [this] { OnDestroy(); });
     // Disposers may add more disposers (a subscription ending another): drain until empty.
     while (!disposers_.empty()) {
         auto batch = std::move(disposers_);

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Entity.h"
+#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/SceneData.h"
 #include "rx/UnhandledError.h"
@@ -93,16 +94,16 @@ void Engine::Step() {
     delta_ = clock_->Advance();
     time_ += delta_;
     scenes_.BeginFrame(frame_);
-    onInput.Emit();
+    Guard::Run("input", [this] { onInput.Emit(); });
     RunStartsAndUpdates();
-    scheduler_->Tick();
-    tweens_.Update(static_cast<float>(delta_));
-    onLateUpdate.Emit();
+    Guard::Run("a timer", [this] { scheduler_->Tick(); });
+    Guard::Run("a tween", [this] { tweens_.Update(static_cast<float>(delta_)); });
+    Guard::Run("late update", [this] { onLateUpdate.Emit(); });
     dispatcher_.Drain();
-    onRender.Emit();
-    onEndOfFrame.Emit();
+    Guard::Run("rendering", [this] { onRender.Emit(); });
+    Guard::Run("the end of the frame", [this] { onEndOfFrame.Emit(); });
     ProcessDestroys();
-    scenes_.ProcessPending(frame_);
+    Guard::Run("a scene load", [this] { scenes_.ProcessPending(frame_); });
 }
 
 void Engine::RunStartsAndUpdates() {
@@ -114,12 +115,12 @@ void Engine::RunStartsAndUpdates() {
     }
     for (const auto& c : active) {
         if (!c->Started() && c->IsActiveAndEnabled()) {
-            c->RunStart();
+            Guard::Run("Start", [&c] { c->RunStart(); });
         }
     }
     for (const auto& c : active) {
         if (c->Started() && c->IsActiveAndEnabled()) {
-            c->RunUpdate();
+            Guard::Run("Update", [&c] { c->RunUpdate(); });
         }
     }
 }
@@ -209,7 +210,7 @@ void Engine::ComponentAdded(const std::shared_ptr<Component>& component) {
         pendingAwakes_.push_back(component);
         return;
     }
-    component->RunAwake();
+    Guard::Run("Awake", [&component] { component->RunAwake(); });
 }
 
 void Engine::FlushPendingAwakes() {
@@ -217,7 +218,7 @@ void Engine::FlushPendingAwakes() {
         auto batch = std::move(pendingAwakes_);
         pendingAwakes_.clear();
         for (const auto& c : batch) {
-            c->RunAwake();
+            Guard::Run("Awake", [&c] { c->RunAwake(); });
         }
     }
 }

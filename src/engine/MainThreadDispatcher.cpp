@@ -1,5 +1,7 @@
 #include "engine/MainThreadDispatcher.h"
 
+#include "engine/Guard.h"
+
 namespace mivora::engine {
 
 void MainThreadDispatcher::Post(std::function<void()> work) {
@@ -17,7 +19,7 @@ std::size_t MainThreadDispatcher::Drain() {
         batch.swap(queue_);
     }
     for (auto& work : batch) {
-        work();
+        Guard::Run("main-thread work", work);
     }
     return batch.size();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Entity.h"
+#include "engine/Guard.h"
 #include "engine/Log.h"
 #include "engine/SceneData.h"
 
@@ -35,7 +36,8 @@ std::shared_ptr<SceneData> SceneManager::Build(const std::string& name) {
     // Awake can look up its children and siblings.
     bool wasBuilding = building_;
     building_ = true;
-    builders_.at(name)(Scene(data));
+    const Builder& builder = builders_.at(name);
+    Guard::Run("a scene builder", [&] { builder(Scene(data)); });
     building_ = wasBuilding;
     if (Engine::HasCurrent()) {
         Engine::Current().FlushPendingAwakes();

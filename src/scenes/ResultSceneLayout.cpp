@@ -159,8 +159,9 @@ windows::MessageWindow* BuildMessageWindow(Entity* detail) {
     Entity* text = UiBuilder::Fill(frame, "MessageLabel");
     text->GetComponent<engine::Rectangle>()->SizeDelta({-52.0f, -50.0f});
     text->GetComponent<engine::Rectangle>()->AnchoredPosition({0.0f, 1.0f});
-    window->messageLabel = UiBuilder::AddLabel(text, "", 24, Palette::Navy, Label::Alignments::UpperLeft);
-    window->messageLabel->RaycastTarget(false);
+    Label* label = UiBuilder::AddLabel(text, "", 24, Palette::Navy, Label::Alignments::UpperLeft);
+    label->RaycastTarget(false);
+    window->MessageLabel(label);
     // It grows out of nothing when the detail opens it.
     frame->GetComponent<engine::Rectangle>()->LocalScale({0.0f, 0.0f, 0.0f});
     frame->SetActive(false);

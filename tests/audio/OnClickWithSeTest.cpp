@@ -76,17 +76,23 @@ TEST_F(OnClickWithSeTest, WithoutASoundPlayerTheClickStillGoesThrough) {
     EXPECT_TRUE(PlayedPaths().empty());
 }
 
-TEST_F(OnClickWithSeTest, ASubscriptionTiedToTheButtonEndsWithIt) {
+TEST_F(OnClickWithSeTest, ASubscriptionNobodyDisposedIsFreedWithItsButton) {
     Build();
-    int clicks = 0;
-    ButtonExtensions::OnClickWithSe(*button, SeTypes::Button)
-        .Subscribe([&](const rx::Unit&) { ++clicks; })
-        .AddTo(button);
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> subscriber = token;
+    {
+        auto subscription =
+            ButtonExtensions::OnClickWithSe(*button, SeTypes::Button).Subscribe([token](const rx::Unit&) {
+                ++*token;
+            });
+    }
+    token.reset();
     Click();
+    ASSERT_FALSE(subscriber.expired()) << "the button keeps its click subscriptions";
+    EXPECT_EQ(*subscriber.lock(), 1);
     engine->Destroy(&button->GetEntity());
     engine->Step();
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(PlayedPaths().size(), 1u);
+    EXPECT_TRUE(subscriber.expired()) << "the chain behind the click stream outlived its button";
 }
 
 } // namespace

@@ -127,3 +127,27 @@ TEST_F(EntityTest, KeptAcrossLoadsSurvivesUnload) {
 
 } // namespace
 } // namespace mivora::engine
+
+namespace mivora::engine {
+namespace {
+
+class Thrower : public Component {
+protected:
+    void Update() override { throw std::runtime_error("broken component"); }
+};
+
+TEST_F(EntityTest, AThrowingComponentIsLoggedAndTheFrameGoesOn) {
+    engine->CreateEntity("Bad")->AddComponent<Thrower>();
+    engine->CreateEntity("Good")->AddComponent<Recorder>("g");
+    bool posted = false;
+    engine->Dispatcher().Post([] { throw std::runtime_error("broken work"); });
+    engine->Dispatcher().Post([&posted] { posted = true; });
+    Frames(2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "g.Update"), 2);
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(log->Count("Unhandled exception in Update: broken component"), 2);
+    EXPECT_EQ(log->Count("broken work"), 1);
+}
+
+} // namespace
+} // namespace mivora::engine

@@ -134,18 +134,38 @@ TEST_F(ResultDetailTest, LineGetsTheTwoNamesWrittenTogetherAfterTheEvent) {
     EXPECT_TRUE(activity->started.empty());
 }
 
-TEST_F(ResultDetailTest, HomeDeletesTheScreenshotAndReturnsToTheTitle) {
-    ASSERT_TRUE(engine::Files::WriteAllAtomic(Capture(4), "an earlier run"));
-    ASSERT_TRUE(s.Open(ResultSession::Result(ColorTypes::Book, AnimalTypes::Cat), 5));
-    ASSERT_TRUE(s.RevealAndOpenDetail());
-    ASSERT_TRUE(engine::Files::Exists(Capture(5)));
+TEST(ResultHomeTest, HomeDeletesThisRunsScreenshotAndReturnsToTheTitleWithOrWithoutAnAd) {
+    for (bool houseAds : {true, false}) {
+        SCOPED_TRACE(houseAds ? "with an interstitial" : "without an interstitial");
+        ResultSession s(houseAds);
+        auto capture = [&](int n) {
+            return s.session.DataDir() + "/Capture/tavelin_" + std::to_string(n) + ".png";
+        };
+        ASSERT_TRUE(engine::Files::WriteAllAtomic(capture(4), "an earlier run"));
+        ASSERT_TRUE(s.Open(ResultSession::Result(ColorTypes::Book, AnimalTypes::Cat), 5));
+        ASSERT_TRUE(s.RevealAndOpenDetail());
+        ASSERT_TRUE(engine::Files::Exists(capture(5)));
 
-    ASSERT_TRUE(s.Tap("ResultDetail/HomeButton"));
-    ASSERT_TRUE(s.session.Frames(1));
-    EXPECT_FALSE(engine::Files::Exists(Capture(5)));
-    EXPECT_TRUE(engine::Files::Exists(Capture(4))) << "only this run's file goes";
-    ASSERT_TRUE(s.Settled("Title"));
-    EXPECT_TRUE(s.session.Log().Contains("Mivora.Result.ResultScene is destoryed."));
+        ASSERT_TRUE(s.Tap("ResultDetail/HomeButton"));
+        double tapped = s.session.Engine().Time();
+        ASSERT_TRUE(s.session.Frames(1));
+        EXPECT_FALSE(engine::Files::Exists(capture(5)));
+        EXPECT_TRUE(engine::Files::Exists(capture(4))) << "only this run's file goes";
+        if (houseAds) {
+            ASSERT_TRUE(s.session.RunUntil([&] { return s.Active("AdCloseButton"); }, 2.0));
+            ASSERT_TRUE(s.session.Wait(1.0));
+            EXPECT_EQ(s.session.Engine().Scenes().GetActiveScene().Name(), "Result")
+                << "the ad holds the way home";
+            ASSERT_TRUE(s.Tap("AdCloseButton"));
+        } else {
+            // Nothing to show: the request for the title follows 0.2 s after the tap.
+            auto* changer = framework::SceneChanger::Instance();
+            ASSERT_TRUE(s.session.RunUntil([&] { return changer->IsTransitioning(); }, 1.0));
+            EXPECT_NEAR(s.session.Engine().Time() - tapped, 0.2, 2.0 / 60.0 + 1e-6);
+        }
+        ASSERT_TRUE(s.Settled("Title"));
+        EXPECT_TRUE(s.session.Log().Contains("Mivora.Result.ResultScene is destoryed."));
+    }
 }
 
 TEST_F(ResultDetailTest, AScreenshotThatNeverAppearsOpensTheTouchAreaAfterThreeSecondsAndSharesText) {

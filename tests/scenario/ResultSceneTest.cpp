@@ -1,5 +1,6 @@
 #include "ResultSession.h"
 
+#include "ads/AdMob.h"
 #include "engine/Files.h"
 #include "engine/Screen.h"
 #include "engine/ui/Label.h"
@@ -91,9 +92,11 @@ std::string CaptureFile(ResultSession& s, int exeCount) {
     return s.session.DataDir() + "/Capture/tavelin_" + std::to_string(exeCount) + ".png";
 }
 
-TEST(ResultSceneTest, UploadsOnWakeBeforeAnyTap) {
-    ResultSession s;
+TEST(ResultSceneTest, TakesTheBannerDownAndUploadsOnWakeBeforeAnyTap) {
+    ResultSession s(true);
+    ASSERT_TRUE(s.session.RunUntil([] { return ads::AdMob::Instance()->IsBannerShown(); }, 3.0));
     ASSERT_TRUE(s.Open(ResultSession::Result(ColorTypes::Sun, AnimalTypes::Suzume), 3));
+    EXPECT_FALSE(ads::AdMob::Instance()->IsBannerShown());
     EXPECT_TRUE(s.session.Log().Contains("ColorType: Sun, AnimalType: Suzume"));
 
     auto items = cloud::FirebaseConnerctor::Instance().Service().Queue().Items();

@@ -31,7 +31,8 @@ public:
     using ColorTypes = masterdata::Constant::ColorTypes;
     using AnimalTypes = masterdata::Constant::AnimalTypes;
 
-    ResultSession() {
+    // Without house ads nothing ever fills, so the way home goes without an interstitial.
+    explicit ResultSession(bool houseAds = false) : fill(houseAds ? "house" : "none"), session() {
         engine::Audio::ClearPlays();
         EXPECT_TRUE(session.Booted());
         EXPECT_TRUE(
@@ -115,6 +116,13 @@ public:
         }
     }
 
+    // The ad setting holds for the session's start-up, where the ad network is made.
+    struct AdFill {
+        explicit AdFill(const char* value) { ::setenv("MIVORA_ADS_FILL", value, 1); }
+        ~AdFill() { ::unsetenv("MIVORA_ADS_FILL"); }
+    };
+
+    AdFill fill;
     app::HeadlessSession session;
 };
 

@@ -1,8 +1,10 @@
 #include "UiFixture.h"
 
 #include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Slider.h"
 
 namespace mivora::engine {
 namespace {
@@ -100,6 +102,35 @@ TEST_F(PixelTest, SlicedSpriteKeepsItsBordersAndTintsWithItsColour) {
     image->Color(Color::FromHex(0x00ff00));
     EXPECT_TRUE(NearColor(PixelAt(320, 568), 0x00ff00, 0));
     EXPECT_TRUE(NearColor(PixelAt(175, 568), 0x000000, 0));
+}
+
+TEST_F(PixelTest, APressedButtonDrawsDarkerUntilReleased) {
+    Image* image = AddImage(canvas, "Button", White, {320.0f, 568.0f}, {200.0f, 100.0f});
+    auto* button = image->GetEntity().AddComponent<Button>();
+    EXPECT_TRUE(NearColor(PixelAt(320, 568), 0xffffff, 0));
+    host->Events().QueuePointer(true, {320.0f, 568.0f});
+    Frames(1);
+    EXPECT_TRUE(NearColor(PixelAt(320, 568), 0xd1d1d1));
+    host->Events().QueuePointer(false, {320.0f, 568.0f});
+    Frames(1);
+    EXPECT_TRUE(NearColor(PixelAt(320, 568), 0xffffff, 0));
+    button->DisabledColor({1.0f, 1.0f, 1.0f, 0.5f});
+    button->Interactable(false);
+    EXPECT_TRUE(NearColor(PixelAt(320, 568), 0x808080));
+}
+
+TEST_F(PixelTest, ASliderFillsItsBarUpToItsValue) {
+    Image* bar = AddImage(canvas, "Bar", White, {320.0f, 568.0f}, {400.0f, 20.0f});
+    Image* fill = AddImage(&bar->GetEntity(), "Fill", Red, {0.0f, 0.0f}, {0.0f, 0.0f});
+    fill->GetRectangle().Stretch();
+    auto* slider = bar->GetEntity().AddComponent<Slider>();
+    slider->FillRect(&fill->GetRectangle());
+    slider->Value(0.25f);
+    EXPECT_TRUE(NearColor(PixelAt(200, 568), 0xff0000, 0));
+    EXPECT_TRUE(NearColor(PixelAt(240, 568), 0xffffff, 0));
+    slider->Value(7.0f);
+    EXPECT_EQ(slider->Value(), 1.0f);
+    EXPECT_TRUE(NearColor(PixelAt(515, 568), 0xff0000, 0));
 }
 
 } // namespace

@@ -49,11 +49,11 @@ BUTTON = "48, 46, 48, 54"
 def sprites():
     out = [
         Sprite("Images/Common/background", ui.background, (640, 1136), "640 × 1136", use="cream ground of the title and question screens (BackgroudPath)"),
-        Sprite("Images/Common/button", ui.button, (200, 112), "any width ≥ 200 × 112", BUTTON, "primary coral button, e.g. the play button (ButtonPath); label white Bold 30–36"),
+        Sprite("Images/Common/button", ui.button, (200, 112), "any size ≥ 96 × 100 (e.g. 400 × 120)", BUTTON, "primary coral button, e.g. the play button (ButtonPath); label white Bold 30–36"),
         Sprite("Images/Common/button_pressed", partial(ui.button, True), (200, 112), "as button", BUTTON, "pressed state of button"),
         Sprite("Images/Common/button_sub", ui.button_sub, (200, 112), "as button", BUTTON, "secondary button (review dialog: later / no); label navy"),
         Sprite("Images/Common/button_sub_pressed", partial(ui.button_sub, True), (200, 112), "as button", BUTTON, "pressed state of button_sub"),
-        Sprite("Images/Common/answer_frame", ui.answer_frame, (200, 112), "two-button 270 × 140, four-button 560 × 96, grid 144 × 144", BUTTON, "answer buttons of all three layouts (AnswerFramePath); label navy Bold 30"),
+        Sprite("Images/Common/answer_frame", ui.answer_frame, (200, 112), "two-button 270 × 150, four-button 560 × 104, grid 144 × 144", BUTTON, "answer buttons of all three layouts (AnswerFramePath); label navy Bold 30"),
         Sprite("Images/Common/answer_frame_pressed", partial(ui.answer_frame, True), (200, 112), "as answer_frame", BUTTON, "pressed state of answer_frame"),
         Sprite("Images/Common/question_frame", ui.question_frame, (240, 200), "560 × 220", "52, 50, 52, 58", "behind the typed question (QuestionFramePath)"),
         Sprite("Images/Common/pop_frame", ui.pop_frame, (240, 240), "560 × 480 (message window, review dialog)", "56, 56, 56, 64", "dialog windows (PopFramePath)"),

@@ -23,6 +23,9 @@ FOUR_BUTTON_MAX = 12
 QUESTION_MAX = 40
 COLOR_NAME_MAX = 8
 ANIMAL_NAME_MAX = 8
+# The detail window shows both descriptions at once; these keep it to one screen.
+ANIMAL_DESCRIPTION_MAX = 170
+COLOR_DESCRIPTION_MAX = 60
 
 PROFILE_QUESTIONS = 3
 FULL_DIAGNOSIS = 23
@@ -99,9 +102,9 @@ def check_unique_ids(table, rows, report):
 
 
 def check_results(animals, colors, report):
-    for table, rows, wanted, name_key, name_max in (
-        ("MAnimalResults", animals, ANIMALS, "MAnimalName", ANIMAL_NAME_MAX),
-        ("MColorResults", colors, COLORS, "MColorName", COLOR_NAME_MAX),
+    for table, rows, wanted, name_key, name_max, text_max in (
+        ("MAnimalResults", animals, ANIMALS, "MAnimalName", ANIMAL_NAME_MAX, ANIMAL_DESCRIPTION_MAX),
+        ("MColorResults", colors, COLORS, "MColorName", COLOR_NAME_MAX, COLOR_DESCRIPTION_MAX),
     ):
         ids = {r["Id"] for r in rows}
         for missing in sorted(set(wanted) - ids):
@@ -115,6 +118,8 @@ def check_results(animals, colors, report):
                 report.add(table, row["Id"], f"{name_key} longer than {name_max}")
             if not row["Description"].strip():
                 report.add(table, row["Id"], "Description is empty")
+            elif width(row["Description"]) > text_max:
+                report.add(table, row["Id"], f"Description longer than {text_max}")
     for order, count in Counter(r["Order"] for r in animals).items():
         if count > 1:
             report.add("MAnimalResults", order, f"Order shared by {count} rows")

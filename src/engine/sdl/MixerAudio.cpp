@@ -8,6 +8,10 @@
 
 #include <cmath>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
+
 namespace mivora::engine::sdl {
 
 namespace {
@@ -15,6 +19,26 @@ namespace {
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+extern "C" void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own lines to stderr when there is no sound card; our one warning says it
+// better.
+void QuietAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) {
+        return;
+    }
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(IgnoreAlsaMessage);
+    }
+}
+#else
+void QuietAlsa() {}
+#endif
 
 } // namespace
 
@@ -29,6 +53,9 @@ bool MixerAudio::Open(bool dummy, std::string* error) {
     // Headless runs must never reach for a sound card, whatever the environment says.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, dummy ? "dummy" : "",
                             dummy ? SDL_HINT_OVERRIDE : SDL_HINT_DEFAULT);
+    if (!dummy) {
+        QuietAlsa();
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) {
             *error = SDL_GetError();
@@ -36,7 +63,8 @@ bool MixerAudio::Open(bool dummy, std::string* error) {
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The silent driver sleeps a buffer's length between mixes, and closing waits for it: keep it short.
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, dummy ? 256 : 1024) != 0) {
         if (error) {
             *error = Mix_GetError();
         }

@@ -18,6 +18,42 @@ bool Fail(std::string* error, const std::string& why) {
     return false;
 }
 
+// Passes writes through and remembers whether any came up short: the PNG encoder does not
+// always check what its writes return, and a short write must never count as a picture.
+struct CheckedStream {
+    SDL_RWops* target;
+    bool failed = false;
+    std::string error;
+
+    static size_t Write(SDL_RWops* self, const void* data, size_t size, size_t count) {
+        auto* checked = static_cast<CheckedStream*>(self->hidden.unknown.data1);
+        size_t written = SDL_RWwrite(checked->target, data, size, count);
+        if (written < count && !checked->failed) {
+            checked->failed = true;
+            checked->error = SDL_GetError();
+        }
+        return written;
+    }
+    static Sint64 Seek(SDL_RWops* self, Sint64 offset, int whence) {
+        return SDL_RWseek(static_cast<CheckedStream*>(self->hidden.unknown.data1)->target, offset, whence);
+    }
+    static int Close(SDL_RWops* self) {
+        SDL_FreeRW(self);
+        return 0;
+    }
+
+    SDL_RWops* Wrap() {
+        SDL_RWops* rw = SDL_AllocRW();
+        if (rw) {
+            rw->hidden.unknown.data1 = this;
+            rw->write = Write;
+            rw->seek = Seek;
+            rw->close = Close;
+        }
+        return rw;
+    }
+};
+
 } // namespace
 
 std::string PngFile::TemporaryNameFor(const std::string& path) {
@@ -42,9 +78,18 @@ bool PngFile::WriteAtomic(SDL_Surface* surface, const std::string& path, std::st
     if (!stream) {
         return Fail(error, std::string("cannot open ") + temporary + ": " + SDL_GetError());
     }
-    // Closed here rather than by the encoder, since closing is where a full disk shows.
-    bool written = IMG_SavePNG_RW(surface, stream, 0) == 0;
+    CheckedStream checked{stream, false, {}};
+    SDL_RWops* wrapper = checked.Wrap();
+    bool written = wrapper && IMG_SavePNG_RW(surface, wrapper, 0) == 0;
     std::string reason = written ? std::string() : std::string(IMG_GetError());
+    if (wrapper) {
+        SDL_RWclose(wrapper);
+    }
+    if (written && checked.failed) {
+        written = false;
+        reason = checked.error;
+    }
+    // Closed here rather than by the encoder, since closing is where a full disk shows.
     if (SDL_RWclose(stream) != 0 && written) {
         written = false;
         reason = SDL_GetError();

@@ -119,7 +119,7 @@ void UiRenderer::DrawEntity(Entity& entity, const Context& parent, bool isCanvas
     if (Rectangle* rect = entity.GetComponent<Rectangle>()) {
         context.toScreen = isCanvasRoot ? parent.toScreen * rect->LocalToCanvas()
                                         : parent.toScreen * rect->LocalToParent(parent.rect);
-        context.rect = rect->LocalRect();
+        context.rect = isCanvasRoot ? rect->LocalRect() : rect->LocalRectIn(parent.rect);
     }
     context.alpha *= GroupAlpha(entity);
     if (context.alpha <= 0.0f) {
@@ -149,7 +149,7 @@ void UiRenderer::DrawImage(const Image& image, const Context& context, mivora::C
         return;
     }
     auto sprite = image.Sprite();
-    for (const Image::Quad& quad : image.Quads()) {
+    for (const Image::Quad& quad : image.Quads(context.rect)) {
         DrawQuad(context.toScreen, quad.rect, quad.uv, sprite, color, false);
     }
 }
@@ -161,7 +161,7 @@ void UiRenderer::DrawLabel(const Label& label, const Context& context, mivora::C
         return;
     }
     Vector2 offset;
-    auto picture = label.Rendered(context.pixelsPerUnit, offset);
+    auto picture = label.Rendered(context.pixelsPerUnit, context.rect, offset);
     if (!picture) {
         return;
     }
@@ -190,7 +190,9 @@ void UiRenderer::DrawQuad(const Affine2& m, const Rect& rect, const Rect& uv,
     bool axisAligned = m.b == 0.0f && m.c == 0.0f && m.a > 0.0f && m.d < 0.0f;
     bool rotatedOnly = std::fabs(m.a * m.c + m.b * m.d) <= 1e-4f * scaleX * scaleY && m.Determinant() < 0.0f;
     if (snapToPixels && axisAligned) {
-        topLeft = {std::round(topLeft.x), std::round(topLeft.y)};
+        // Text keeps its own pixel size, so its glyphs stay as sharp as they were drawn.
+        width = std::round(width);
+        height = std::round(height);
     }
     SDL_Rect source{};
     if (sprite) {
@@ -204,11 +206,18 @@ void UiRenderer::DrawQuad(const Affine2& m, const Rect& rect, const Rect& uv,
         SDL_SetTextureAlphaMod(texture, a);
     }
     if (axisAligned) {
-        SDL_FRect dst{topLeft.x, topLeft.y, width, height};
+        // Whole pixels on every edge: neighbouring slices of an image then meet without a seam.
+        float left = std::round(topLeft.x);
+        float top = std::round(topLeft.y);
+        SDL_FRect dst{left, top, std::round(topLeft.x + width) - left, std::round(topLeft.y + height) - top};
+        if (dst.w <= 0.0f || dst.h <= 0.0f) {
+            return;
+        }
         if (texture) {
             SDL_RenderCopyF(renderer_, texture, &source, &dst);
         } else {
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            // Opaque fills (backgrounds) need no blending, which the software renderer does slowly.
+            SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, r, g, b, a);
             SDL_RenderFillRectF(renderer_, &dst);
         }

@@ -21,23 +21,39 @@ bool IsHittable(const Graphic& graphic) {
            AlphaGroup::HierarchyBlocksRaycasts(graphic.GetEntity());
 }
 
+// Where an entity's rectangle lies: the same walk down the tree as drawing.
+struct Placement {
+    Affine2 toCanvas;
+    Rect rect;
+};
+
+bool Contains(const Placement& placement, Vector2 canvasPoint) {
+    Affine2 inverse;
+    return placement.toCanvas.Inverse(inverse) && placement.rect.Contains(inverse.Apply(canvasPoint));
+}
+
 // Children draw after (on top of) their parent and later siblings on top of earlier ones, so
 // the search runs the draw order backwards: last child first, the entity itself last.
-Graphic* TopmostIn(Entity& entity, Vector2 canvasPoint) {
+Graphic* TopmostIn(Entity& entity, const Placement& parent, bool isCanvasRoot, Vector2 canvasPoint) {
     if (!entity.ActiveSelf() || entity.IsDestroyed()) {
         return nullptr;
     }
+    Placement placement = parent;
+    if (Rectangle* rect = entity.GetComponent<Rectangle>()) {
+        placement.toCanvas =
+            isCanvasRoot ? rect->LocalToCanvas() : parent.toCanvas * rect->LocalToParent(parent.rect);
+        placement.rect = isCanvasRoot ? rect->LocalRect() : rect->LocalRectIn(parent.rect);
+    }
     const auto& children = entity.Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (Graphic* hit = TopmostIn(**it, canvasPoint)) {
+        if (Graphic* hit = TopmostIn(**it, placement, false, canvasPoint)) {
             return hit;
         }
     }
     auto graphics = entity.GetComponents<Graphic>();
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        Graphic* graphic = *it;
-        if (IsHittable(*graphic) && graphic->GetRectangle().ContainsCanvasPoint(canvasPoint)) {
-            return graphic;
+        if (IsHittable(**it) && Contains(placement, canvasPoint)) {
+            return *it;
         }
     }
     return nullptr;
@@ -62,6 +78,10 @@ void EventSystem::QueuePointer(bool down, Vector2 screenPosition) {
     queue_.push_back({down, screenPosition});
 }
 
+void EventSystem::QueueKey(Keys key) {
+    keys_.push_back(key);
+}
+
 void EventSystem::Dispatch() {
     auto events = std::move(queue_);
     queue_.clear();
@@ -72,6 +92,11 @@ void EventSystem::Dispatch() {
             Release(e.position);
         }
     }
+    auto keys = std::move(keys_);
+    keys_.clear();
+    for (Keys key : keys) {
+        onKey.Emit(key);
+    }
 }
 
 Graphic* EventSystem::RaycastTop(Vector2 screenPosition) {
@@ -81,7 +106,8 @@ Graphic* EventSystem::RaycastTop(Vector2 screenPosition) {
         if (!canvas->PixelRect().Contains(screenPosition)) {
             continue;
         }
-        if (Graphic* hit = TopmostIn(canvas->GetEntity(), canvas->ScreenToCanvas(screenPosition))) {
+        if (Graphic* hit =
+                TopmostIn(canvas->GetEntity(), Placement{}, true, canvas->ScreenToCanvas(screenPosition))) {
             return hit;
         }
     }
@@ -97,6 +123,24 @@ Button* EventSystem::HandlerOf(Graphic* graphic) {
         }
     }
     return nullptr;
+}
+
+bool EventSystem::IsReachable(Button& button) {
+    auto* rect = button.GetEntity().GetComponent<Rectangle>();
+    Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
+    if (!canvas || !button.IsInteractable()) {
+        return false;
+    }
+    return HandlerOf(RaycastTop(canvas->CanvasToScreen(rect->CanvasCenter()))) == &button;
+}
+
+bool EventSystem::Click(Button& button) {
+    if (!IsReachable(button)) {
+        return false;
+    }
+    button.PointerDown();
+    button.PointerUp(true);
+    return true;
 }
 
 void EventSystem::Press(Vector2 position) {

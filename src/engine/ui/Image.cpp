@@ -7,11 +7,14 @@
 namespace mivora::engine {
 
 std::vector<Image::Quad> Image::Quads() const {
-    const Rectangle& rect = GetRectangle();
+    return Quads(GetRectangle().LocalRect());
+}
+
+std::vector<Image::Quad> Image::Quads(const Rect& localRect) const {
     if (type_ == Types::Sliced && sprite_ && !sprite_->Border().IsZero()) {
-        return SlicedQuads(rect.LocalRect(), *sprite_);
+        return SlicedQuads(localRect, *sprite_);
     }
-    return SimpleQuads(rect.LocalRect(), sprite_.get(), preserveAspect_, rect.Pivot());
+    return SimpleQuads(localRect, sprite_.get(), preserveAspect_, GetRectangle().Pivot());
 }
 
 std::vector<Image::Quad> Image::SimpleQuads(const Rect& rect, const engine::Sprite* sprite,

@@ -32,6 +32,7 @@ public:
     // The quads to draw, in local space. Sliced images keep the sprite's border insets at
     // their size (shrunk evenly when the rectangle is smaller than the two borders).
     std::vector<Quad> Quads() const;
+    std::vector<Quad> Quads(const Rect& localRect) const;
     static std::vector<Quad> SimpleQuads(const Rect& rect, const engine::Sprite* sprite, bool preserveAspect,
                                          Vector2 pivot);
     static std::vector<Quad> SlicedQuads(const Rect& rect, const engine::Sprite& sprite);

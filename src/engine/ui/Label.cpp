@@ -73,7 +73,10 @@ TextLayout::Style Label::BaseStyle() const {
 }
 
 const TextLayout::Result& Label::Layout(float pixelsPerUnit) const {
-    Vector2 size = GetRectangle().Size();
+    return LayoutFor(pixelsPerUnit, GetRectangle().Size());
+}
+
+const TextLayout::Result& Label::LayoutFor(float pixelsPerUnit, Vector2 size) const {
     std::uint32_t rgb = ToRgb(Color());
     if (layoutValid_ && layoutScale_ == pixelsPerUnit && layoutSize_ == size && layoutColor_ == rgb) {
         return layout_;
@@ -106,7 +109,11 @@ Vector2 Label::PreferredSize(float pixelsPerUnit) const {
 }
 
 std::shared_ptr<engine::Sprite> Label::Rendered(float pixelsPerUnit, Vector2& offset) const {
-    const auto& layout = Layout(pixelsPerUnit);
+    return Rendered(pixelsPerUnit, GetRectangle().LocalRect(), offset);
+}
+
+std::shared_ptr<engine::Sprite> Label::Rendered(float pixelsPerUnit, const Rect& r, Vector2& offset) const {
+    const auto& layout = LayoutFor(pixelsPerUnit, r.Size());
     if (!rendered_ || renderedScale_ != pixelsPerUnit) {
         rendered_ = sdl::TextRasterizer::Render(layout, AlignX(alignment_), 1.0f / pixelsPerUnit,
                                                 sdl::Fonts::Shared());
@@ -115,7 +122,6 @@ std::shared_ptr<engine::Sprite> Label::Rendered(float pixelsPerUnit, Vector2& of
     if (!rendered_) {
         return nullptr;
     }
-    Rect r = GetRectangle().LocalRect();
     float blockWidth = layout.width / pixelsPerUnit;
     float blockHeight = layout.height / pixelsPerUnit;
     float left = r.x + (r.width - blockWidth) * AlignX(alignment_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Rect.h"
 #include "base/Vector2.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
@@ -64,8 +65,12 @@ public:
     // no font could be opened. Its size is in layout units (the text's own bounds) and its
     // offset places its bottom-left corner in the label's local space.
     std::shared_ptr<engine::Sprite> Rendered(float pixelsPerUnit, Vector2& offset) const;
+    // The same for a known local rect (the renderer has it at hand).
+    std::shared_ptr<engine::Sprite> Rendered(float pixelsPerUnit, const Rect& localRect,
+                                             Vector2& offset) const;
 
 private:
+    const TextLayout::Result& LayoutFor(float pixelsPerUnit, Vector2 size) const;
     void Invalidate();
     TextLayout::Style BaseStyle() const;
 

@@ -42,9 +42,13 @@ Vector2 Rectangle::Size() const {
     if (DrivenByCanvas()) {
         return GetEntity().GetComponent<Canvas>()->Size();
     }
-    Vector2 parent = ParentRect().Size();
-    return {parent.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
-            parent.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+    return LocalRectIn(ParentRect()).Size();
+}
+
+Rect Rectangle::LocalRectIn(const Rect& parentRect) const {
+    Vector2 size{parentRect.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+                 parentRect.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
 void Rectangle::Size(Vector2 size) {

@@ -59,6 +59,9 @@ public:
     Affine2 LocalToCanvas() const;
     // The local transform inside the parent's local space, given the parent's local rect.
     Affine2 LocalToParent(const Rect& parentRect) const;
+    // LocalRect for a given parent rect: drawing and hit-testing walk down the tree with it
+    // instead of climbing to the canvas for every rectangle.
+    Rect LocalRectIn(const Rect& parentRect) const;
     // Corners in canvas units: bottom left, top left, top right, bottom right.
     std::array<Vector2, 4> CanvasCorners() const;
     Vector2 CanvasCenter() const;

@@ -151,6 +151,9 @@ public:
     }
 
     void Finish(const TextLayout::Style* emptyStyle) {
+        while (!glyphs_.empty() && IsSpace(glyphs_.back().c)) {
+            glyphs_.pop_back();
+        }
         TextLayout::Line line;
         float x = 0.0f;
         for (auto& piece : Pieces(glyphs_)) {

@@ -1,0 +1,128 @@
+#include "ads/AdMob.h"
+
+#include "ads/AdDelivery.h"
+#include "engine/Engine.h"
+#include "engine/Entity.h"
+#include "engine/Log.h"
+#include "masterdata/Constant.h"
+#include "platform/ads/AdNetworkHost.h"
+#include "platform/ads/BannerAd.h"
+#include "platform/ads/FullScreenAd.h"
+
+namespace mivora::ads {
+
+using masterdata::Constant;
+using platform::ads::AdNetwork;
+using platform::ads::AdRequest;
+using platform::ads::BannerAd;
+using platform::ads::FullScreenAd;
+
+engine::Ref<AdMob> AdMob::instance;
+
+AdMob* AdMob::Instance() {
+    if (AdMob* cached = instance.Get()) {
+        return cached;
+    }
+    engine::Entity* entity =
+        engine::Engine::HasCurrent() ? engine::Engine::Current().Find(ObjectName) : nullptr;
+    AdMob* found = entity ? entity->GetComponent<AdMob>() : nullptr;
+    instance = engine::Ref<AdMob>(found);
+    return found;
+}
+
+void AdMob::Start() {
+    platform::ads::AdNetworkHost* host = platform::ads::AdNetworkHost::Current();
+    network = host ? host->Network() : nullptr;
+    if (!network) {
+        return;
+    }
+    network->Initialize(Constant::AdAppId);
+    interstitial = FullScreenAd::Create(network, AdNetwork::Formats::Interstitial, Constant::AdInterstitial);
+    if (network->Offers(AdNetwork::Formats::RewardedVideo)) {
+        rewardBasedVideo =
+            FullScreenAd::Create(network, AdNetwork::Formats::RewardedVideo, Constant::AdVideoId);
+    }
+    LoadInterstitial();
+}
+
+void AdMob::OnDestroy() {
+    // The banner goes with the object that owns it; ads on screen end through their network.
+    if (bannerView) {
+        bannerView->Destroy();
+    }
+}
+
+void AdMob::RequestBanner() {
+    if (!network) {
+        return;
+    }
+    if (bannerView) {
+        bannerView->Destroy();
+    }
+    bannerView = BannerAd::Create(network, Constant::AdBannerId, AdNetwork::Positions::Bottom);
+    bannerView->LoadAd(AdRequest{});
+}
+
+void AdMob::UnLoadBanner() {
+    if (bannerView) {
+        bannerView->Destroy();
+    }
+}
+
+bool AdMob::IsBannerShown() const {
+    return bannerView && bannerView->IsShown();
+}
+
+void AdMob::LoadInterstitial() {
+    if (interstitial) {
+        interstitial->LoadAd(AdRequest{});
+    }
+}
+
+rx::CompletionStream AdMob::RequestInterstitial() {
+    engine::Ref<AdMob> self(this);
+    return rx::Create<rx::Unit>([self](rx::ObserverPtr<rx::Unit> sink) {
+        AdMob* adMob = self.Get();
+        std::shared_ptr<FullScreenAd> ad = adMob ? adMob->interstitial : nullptr;
+        if (!ad || !ad->IsLoaded()) {
+            // Nothing is loading because of this: the next interstitial loads only after a close.
+            return AdDelivery::DeliverWithoutAd(sink);
+        }
+        // Only the request that shows the ad listens for its close, and only for that close.
+        AdDelivery::OnNextClose(ad, [self, sink] {
+            if (AdMob* live = self.Get()) {
+                live->LoadInterstitial();
+            }
+            AdDelivery::Deliver(sink);
+        });
+        ad->Show();
+        return rx::Disposable();
+    });
+}
+
+void AdMob::LoadVideo() {
+    if (!rewardBasedVideo) {
+        return;
+    }
+    rewardBasedVideo->LoadAd(AdRequest{});
+    isLoadVideo = true;
+}
+
+rx::CompletionStream AdMob::RequestRewardBasedVideo() {
+    engine::Ref<AdMob> self(this);
+    return rx::Create<rx::Unit>([self](rx::ObserverPtr<rx::Unit> sink) {
+        AdMob* adMob = self.Get();
+        std::shared_ptr<FullScreenAd> ad = adMob ? adMob->rewardBasedVideo : nullptr;
+        if (!ad || !ad->IsLoaded()) {
+            engine::Log::Info("RewardBasedVideo: " + (ad ? ad->Describe() : std::string("none")));
+            return AdDelivery::DeliverWithoutAd(sink);
+        }
+        // Unlike the interstitial, a closed video does not load the next one.
+        AdDelivery::OnNextClose(ad, [sink] { AdDelivery::Deliver(sink); });
+        ad->Show();
+        adMob->isLoadVideo = false;
+        return rx::Disposable();
+    });
+}
+
+} // namespace mivora::ads

@@ -1,0 +1,106 @@
+#include "../ui/UiFixture.h"
+#include "TempFolder.h"
+
+#include "engine/Audio.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/sdl/MixerAudio.h"
+
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace mivora::engine {
+namespace {
+
+// A short tone as a WAV file, so the test needs no packaged sounds.
+void WriteTone(const std::string& file, double seconds) {
+    const int rate = 22050;
+    const int samples = static_cast<int>(rate * seconds);
+    std::string data;
+    auto put32 = [&](std::uint32_t v) { data.append(reinterpret_cast<const char*>(&v), 4); };
+    auto put16 = [&](std::uint16_t v) { data.append(reinterpret_cast<const char*>(&v), 2); };
+    data += "RIFF";
+    put32(36 + samples * 2);
+    data += "WAVEfmt ";
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    data += "data";
+    put32(samples * 2);
+    for (int i = 0; i < samples; ++i) {
+        put16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000.0 * std::sin(i * 0.1))));
+    }
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    std::fwrite(data.data(), 1, data.size(), f);
+    std::fclose(f);
+}
+
+class AudioTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        std::filesystem::create_directories(folder.Path("Sounds"));
+        WriteTone(folder.Path("Sounds/se_click.wav"), 0.5);
+        WriteTone(folder.Path("Sounds/bgm_home.wav"), 3.0);
+        engine->Assets().Root(folder.Path());
+        Audio::ClearPlays();
+    }
+    TempFolder folder;
+};
+
+TEST_F(AudioTest, EveryPlayIsRecordedAndLoggedHeadless) {
+    auto* source = engine->CreateEntity("SePlayer")->AddComponent<AudioSource>();
+    source->Clip(engine->Assets().LoadAudioClip("Sounds/se_click"));
+    ASSERT_NE(source->Clip(), nullptr);
+    Frames(3);
+    source->Play();
+    Frames(2);
+    source->Play();
+    ASSERT_EQ(Audio::Plays().size(), 2u);
+    EXPECT_EQ(Audio::Plays()[0].path, "Sounds/se_click");
+    EXPECT_DOUBLE_EQ(Audio::Plays()[0].time, engine->Time() - 2.0 / 60.0);
+    EXPECT_DOUBLE_EQ(Audio::Plays()[1].time, engine->Time());
+    EXPECT_EQ(log->Count("Play: Sounds/se_click"), 2);
+}
+
+TEST_F(AudioTest, MusicAndEffectsPlayOnSeparateSourcesAndRestartFromTheBeginning) {
+    auto* music = engine->CreateEntity("BgmPlayer")->AddComponent<AudioSource>();
+    music->Music(true);
+    music->Loop(true);
+    music->Clip(engine->Assets().LoadAudioClip("Sounds/bgm_home"));
+    auto* effect = engine->CreateEntity("SePlayer")->AddComponent<AudioSource>();
+    effect->Clip(engine->Assets().LoadAudioClip("Sounds/se_click"));
+    ASSERT_TRUE(host->AudioDevice().IsOpen()) << "the dummy driver needs no sound card";
+    music->Play();
+    effect->Play();
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_TRUE(effect->IsPlaying());
+    effect->Play();
+    EXPECT_TRUE(music->IsPlaying()) << "an effect never cuts the music";
+    effect->Stop();
+    EXPECT_FALSE(effect->IsPlaying());
+    EXPECT_TRUE(music->IsPlaying());
+    engine->Destroy(&music->GetEntity());
+    Frames(1);
+    EXPECT_FALSE(Mix_PlayingMusic()) << "a destroyed source falls silent";
+}
+
+TEST_F(AudioTest, AMissingClipIsNoneAndReportedOnce) {
+    EXPECT_EQ(engine->Assets().LoadAudioClip("Sounds/nothing"), nullptr);
+    EXPECT_EQ(engine->Assets().LoadAudioClip("Sounds/nothing"), nullptr);
+    EXPECT_EQ(engine->Assets().LoadSprite("Images/nothing"), nullptr);
+    EXPECT_EQ(log->Count("Sounds/nothing"), 1);
+    EXPECT_EQ(log->Count("Images/nothing"), 1);
+    auto* source = engine->CreateEntity("SePlayer")->AddComponent<AudioSource>();
+    source->Play();
+    EXPECT_TRUE(Audio::Plays().empty()) << "nothing to play, nothing played";
+}
+
+} // namespace
+} // namespace mivora::engine

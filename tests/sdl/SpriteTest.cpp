@@ -1,0 +1,51 @@
+#include "TempFolder.h"
+#include "engine/EngineFixture.h"
+
+#include "engine/Files.h"
+#include "engine/Sprite.h"
+
+#include <SDL_image.h>
+
+namespace mivora::engine {
+namespace {
+
+using SpriteTest = EngineFixture;
+
+TEST_F(SpriteTest, LoadsPngAndSvgByPathWithOptionalBorders) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.Path("Images/Common"));
+    auto solid = Sprite::Solid(30, 20, 0xff336699);
+    ASSERT_EQ(IMG_SavePNG(solid->Surface(), folder.Path("Images/Common/button.png").c_str()), 0);
+    ASSERT_TRUE(Files::WriteAllAtomic(folder.Path("Images/Common/button.border"), "8 4 8 6\n"));
+    ASSERT_TRUE(Files::WriteAllAtomic(folder.Path("Images/Common/logo.svg"),
+                                      "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='32'>"
+                                      "<rect width='64' height='32' fill='#ff0000'/></svg>"));
+    ASSERT_TRUE(Files::WriteAllAtomic(folder.Path("Images/Common/broken.png"), "not a picture"));
+    engine->Assets().Root(folder.Path());
+
+    auto button = engine->Assets().LoadSprite("Images/Common/button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Path(), "Images/Common/button");
+    EXPECT_EQ(button->Width(), 30.0f);
+    EXPECT_EQ(button->Height(), 20.0f);
+    EXPECT_EQ(button->Border().left, 8.0f);
+    EXPECT_EQ(button->Border().bottom, 4.0f);
+    EXPECT_EQ(button->Border().top, 6.0f);
+
+    auto logo = engine->Assets().LoadSprite("Images/Common/logo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->Width(), 64.0f);
+    EXPECT_EQ(logo->Height(), 32.0f);
+    EXPECT_TRUE(logo->Border().IsZero());
+    Uint32 middle = static_cast<Uint32*>(logo->Surface()->pixels)[16 * logo->Surface()->pitch / 4 + 32];
+    EXPECT_EQ(middle, 0xffff0000u);
+
+    EXPECT_EQ(engine->Assets().LoadSprite("Images/Common/broken"), nullptr);
+    EXPECT_EQ(engine->Assets().LoadSprite("Images/Common/broken"), nullptr);
+    EXPECT_EQ(log->Count("Images/Common/broken"), 1) << "reported once";
+    EXPECT_EQ(engine->Assets().LoadSprite("../outside"), nullptr);
+    EXPECT_EQ(engine->Assets().LoadSprite("Images/Common/Button"), nullptr) << "paths are case-sensitive";
+}
+
+} // namespace
+} // namespace mivora::engine
