@@ -36,8 +36,12 @@ bool IsHiragana(char32_t c) {
 }
 
 bool EndsClause(char32_t c) {
-    return c == U'、' || c == U'。' || c == U'・' || c == U'！' || c == U'？' || c == U'」' || c == U'』' ||
-           c == U'）';
+    return c == U'、' || c == U'。' || c == U'！' || c == U'？';
+}
+
+// A closing bracket usually has its particle right after it: 「なぜ？」を stays together.
+bool ClosesPhrase(char32_t c) {
+    return c == U'」' || c == U'』' || c == U'）' || c == U'・';
 }
 
 bool IsParticle(char32_t c) {
@@ -51,7 +55,7 @@ int BreakPenalty(char32_t before, char32_t after) {
     if (engine::TextLayout::NoBreakAfter(before) || engine::TextLayout::NoBreakBefore(after)) {
         return -1;
     }
-    if (EndsClause(before) || (IsHiragana(before) && !IsHiragana(after))) {
+    if (EndsClause(before) || (!IsHiragana(after) && (IsHiragana(before) || ClosesPhrase(before)))) {
         return 0;
     }
     return IsParticle(before) && IsHiragana(after) ? 1 : -1;
