@@ -11,9 +11,11 @@ namespace mivora::engine {
 
 namespace {
 
+// Never destroyed: clips kept in run-long caches are freed during static destruction, after a
+// plain static list would already be gone.
 std::vector<AudioClip*>& LiveClips() {
-    static std::vector<AudioClip*> clips;
-    return clips;
+    static auto* clips = new std::vector<AudioClip*>();
+    return *clips;
 }
 
 bool MixerOpen() {

@@ -226,22 +226,12 @@ CompletionStream SceneChanger::ExecuteNextRequest() {
     currentScene.SceneName(request->SceneName());
     currentScene.Context(request->Context());
     engine::Ref<SceneChanger> self(this);
-    return BeginTransition(request)
-        .Tap([self, leaving](const Unit&) {
-            if (auto* c = self.Get()) {
-                c->CallSceneDestroy(leaving);
-            }
-        })
-        .ObserveOnMainThread()
-        .FlatMap([self, leaving](const Unit&) {
-            return self ? self->UnloadSceneAsObservable(leaving) : rx::ReturnUnit();
-        })
-        .Tap([request](const Unit&) { request->Transition()->OnSceneUnloadFinished(); })
-        .ObserveOnMainThread()
-        .FlatMap([self](const Unit&) {
-            return self ? self->LoadSceneAsObservable(self->currentScene.SceneName()) : rx::ReturnUnit();
-        })
-        .Tap([request](const Unit&) { request->Transition()->OnSceneLoadFinished(); });
+    CompletionStream covered = BeginTransition(request).Tap([self, leaving](const Unit&) {
+        if (auto* c = self.Get()) {
+            c->CallSceneDestroy(leaving);
+        }
+    });
+    return SwapScenes(covered, request, leaving);
 }
 
 CompletionStream SceneChanger::ExecutePrevRequest() {
@@ -258,9 +248,14 @@ CompletionStream SceneChanger::ExecutePrevRequest() {
     isTransitioning = true;
     currentScene.SceneName(target.SceneName());
     currentScene.Context(target.Context());
+    return SwapScenes(BeginTransition(request), request, leaving);
+}
+
+CompletionStream SceneChanger::SwapScenes(CompletionStream covered, std::shared_ptr<SceneRequest> request,
+                                          Scene leaving) {
     engine::Ref<SceneChanger> self(this);
-    return BeginTransition(request)
-        .ObserveOnMainThread()
+    // Unloading always finishes before loading starts; each step continues on the main thread.
+    return covered.ObserveOnMainThread()
         .FlatMap([self, leaving](const Unit&) {
             return self ? self->UnloadSceneAsObservable(leaving) : rx::ReturnUnit();
         })

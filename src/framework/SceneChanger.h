@@ -92,6 +92,8 @@ private:
     rx::CompletionStream ExecuteRequest();
     rx::CompletionStream ExecuteNextRequest();
     rx::CompletionStream ExecutePrevRequest();
+    rx::CompletionStream SwapScenes(rx::CompletionStream covered, std::shared_ptr<SceneRequest> request,
+                                    engine::Scene leaving);
     rx::CompletionStream LoadSceneAsObservable(const std::string& sceneName);
     rx::CompletionStream UnloadSceneAsObservable(engine::Scene scene);
     rx::CompletionStream SetupScene(engine::Scene scene, std::shared_ptr<SceneRequest> request);

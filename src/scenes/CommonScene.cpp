@@ -1,5 +1,6 @@
 #include "scenes/CommonScene.h"
 
+#include "ads/AdObjects.h"
 #include "audio/AudioObjects.h"
 #include "engine/Entity.h"
 #include "engine/ui/Camera.h"
@@ -50,6 +51,7 @@ void CommonScene::Build(engine::Scene scene) {
     BuildCamera(scene);
     BuildSystemCanvas(scene);
     audio::AudioObjects::Create(scene);
+    ads::AdObjects::Create(scene);
 }
 
 } // namespace mivora::scenes

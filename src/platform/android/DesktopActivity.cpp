@@ -62,20 +62,18 @@ void DesktopActivity::Resolve(const Intent& intent) {
 }
 
 void DesktopActivity::Send(const Intent& intent) {
-    if (auto text = intent.GetStringExtra(Intent::EXTRA_TEXT)) {
-        Host().SetClipboardText(*text);
+    std::string text = intent.GetStringExtra(Intent::EXTRA_TEXT).value_or(std::string());
+    std::string file;
+    if (auto stream = intent.GetUriExtra(Intent::EXTRA_STREAM)) {
+        auto path = LocalFile(*stream);
+        if (path && engine::Files::Exists(*path)) {
+            file = *path;
+        } else {
+            engine::Log::Warning("StartActivity: the shared file cannot be read: " +
+                                 PrintableText::Of(stream->ToString()));
+        }
     }
-    auto stream = intent.GetUriExtra(Intent::EXTRA_STREAM);
-    if (!stream) {
-        return;
-    }
-    auto path = LocalFile(*stream);
-    if (!path || !engine::Files::Exists(*path)) {
-        engine::Log::Warning("StartActivity: the shared file cannot be read: " +
-                             PrintableText::Of(stream->ToString()));
-        return;
-    }
-    Host().OpenFile(*path);
+    Host().Share(text, file);
 }
 
 DesktopHost& DesktopActivity::Host() {

@@ -2,10 +2,8 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "platform/cloud/CurlTransport.h"
 
 #include <algorithm>
-#include <limits>
 #include <random>
 
 namespace mivora::platform::cloud {
@@ -14,8 +12,6 @@ using engine::Log;
 
 namespace {
 
-constexpr std::int64_t noDeadline = std::numeric_limits<std::int64_t>::max();
-constexpr std::int64_t longestIdleWaitMs = 60000;
 constexpr std::size_t longestLoggedAnswer = 500;
 
 enum class Verdict { Accepted, Retry, Refused, Rejected };
@@ -37,7 +33,7 @@ Verdict Judge(int status) {
 
 CloudService::Options WithDefaults(CloudService::Options options) {
     if (!options.transport) {
-        options.transport = std::make_shared<CurlTransport>();
+        options.transport = CloudService::DefaultTransport();
     }
     if (!options.nowMs) {
         options.nowMs = [] {
@@ -59,7 +55,7 @@ std::string CloudService::SafeDump(const nlohmann::ordered_json& value) {
     return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-// The delivery state of one kind of item; touched by the worker thread only.
+// The delivery state of one kind of item; touched by the delivering thread only.
 struct CloudService::Channel {
     Outbox::ItemTypes type;
     std::size_t batch;
@@ -70,6 +66,7 @@ struct CloudService::Channel {
     std::int64_t headSeq = 0;
     int attempts = 0; // failed sends of the head item in this run
     std::int64_t nextAttemptMs = 0;
+    bool inFlight = false; // sent, answer not yet handled (only ever seen by the browser build)
 };
 
 CloudService::CloudService(Options given)
@@ -82,19 +79,6 @@ CloudService::CloudService(Options given)
 
 CloudService::~CloudService() {
     Stop();
-}
-
-void CloudService::Start(std::function<void(DependencyStatus)> continuation) {
-    std::lock_guard lock(mutex);
-    if (worker.joinable() || stopping) {
-        return;
-    }
-    worker = std::thread([this, continuation = std::move(continuation)] { Loop(continuation); });
-}
-
-bool CloudService::Started() const {
-    std::lock_guard lock(mutex);
-    return worker.joinable();
 }
 
 std::string CloudService::Push(const std::string& parent, const nlohmann::ordered_json& value) {
@@ -116,37 +100,6 @@ void CloudService::LogEvent(const std::string& name, const nlohmann::ordered_jso
     Wake();
 }
 
-void CloudService::Stop() {
-    {
-        std::lock_guard lock(mutex);
-        stopping = true;
-    }
-    wakeSignal.notify_all();
-    options.transport->Abort();
-    if (worker.joinable()) {
-        worker.join();
-    }
-}
-
-void CloudService::Wake() {
-    {
-        std::lock_guard lock(mutex);
-        wakeRequested = true;
-        idle = idle && stopping;
-    }
-    wakeSignal.notify_all();
-}
-
-bool CloudService::WaitForIdle(std::chrono::milliseconds limit) {
-    std::unique_lock lock(mutex);
-    return idleSignal.wait_for(lock, limit, [this] { return idle; });
-}
-
-bool CloudService::StopRequested() {
-    std::lock_guard lock(mutex);
-    return stopping;
-}
-
 DependencyStatus CloudService::Check() const {
     if (!options.settings.DatabaseConfigured()) {
         return DependencyStatus::UnavailableMissing;
@@ -157,28 +110,13 @@ DependencyStatus CloudService::Check() const {
     return options.transport->Usable() ? DependencyStatus::Available : DependencyStatus::UnavailableOther;
 }
 
-void CloudService::Loop(const std::function<void(DependencyStatus)>& continuation) {
-    DependencyStatus status = Check();
-    records->ready = status == DependencyStatus::Available;
+void CloudService::Ready() {
+    records->ready = Check() == DependencyStatus::Available;
     events->ready = options.settings.AnalyticsReady() && options.transport->Usable();
-    if (continuation) {
-        continuation(status);
-    }
-    while (!StopRequested()) {
-        nextDueMs = noDeadline;
-        bool sentRecord = Deliver(*records);
-        bool sentEvents = Deliver(*events);
-        if (!sentRecord && !sentEvents) {
-            WaitForWork();
-        }
-    }
-    std::lock_guard lock(mutex);
-    idle = true;
-    idleSignal.notify_all();
 }
 
 bool CloudService::Deliver(Channel& channel) {
-    if (!channel.ready || channel.paused) {
+    if (!channel.ready || channel.paused || channel.inFlight) {
         return false;
     }
     std::vector<Outbox::Item> items = outbox.Oldest(channel.type, channel.batch);
@@ -200,7 +138,14 @@ bool CloudService::Deliver(Channel& channel) {
     HttpRequest request = channel.type == Outbox::ItemTypes::DatabaseUpdate
                               ? database.Update(items.front())
                               : measurement.Collect(outbox.AppInstanceId(), items);
-    Handle(channel, items, options.transport->Send(request));
+    channel.inFlight = true;
+    options.transport->SendThen(request,
+                                [this, &channel, items, token = alive](const HttpResponse& response) {
+                                    if (*token) {
+                                        channel.inFlight = false;
+                                        Handle(channel, items, response);
+                                    }
+                                });
     return true;
 }
 
@@ -256,24 +201,6 @@ std::int64_t CloudService::Backoff(int attempts) {
     // upper half.
     std::int64_t half = delay / 2;
     return delay - half + static_cast<std::int64_t>(options.random() % static_cast<std::uint32_t>(half + 1));
-}
-
-void CloudService::WaitForWork() {
-    std::unique_lock lock(mutex);
-    if (wakeRequested || stopping) {
-        wakeRequested = false;
-        return;
-    }
-    idle = true;
-    idleSignal.notify_all();
-    std::int64_t waitMs = longestIdleWaitMs;
-    if (nextDueMs != noDeadline) {
-        waitMs = std::clamp<std::int64_t>(nextDueMs - options.nowMs(), 1, longestIdleWaitMs);
-    }
-    wakeSignal.wait_for(lock, std::chrono::milliseconds(waitMs),
-                        [this] { return stopping || wakeRequested; });
-    wakeRequested = false;
-    idle = false;
 }
 
 } // namespace mivora::platform::cloud

@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,7 +23,10 @@
 namespace mivora::platform::cloud {
 
 // The cloud stand-in: database records and analytics events go into the outbox at once (on the
-// caller's thread, which never waits for the network) and one worker thread delivers them.
+// caller's thread, which never waits for the network) and one worker thread delivers them. The
+// browser build has no threads: there the same delivery runs on the main thread, driven by the
+// answers of the browser's fetch and by timers (CloudServiceBrowser.cpp), and WaitForIdle only
+// reports whether nothing is in flight or due.
 //
 // Delivery keeps the order of each kind. An accepted item (2xx) leaves the outbox. No answer,
 // 408, 429 and 5xx are retried with exponential backoff and jitter, the item staying first in
@@ -34,7 +38,7 @@ public:
     struct Options {
         std::string dataPath; // where outbox.db lives
         CloudSettings settings;
-        std::shared_ptr<HttpTransport> transport;       // default: CurlTransport
+        std::shared_ptr<HttpTransport> transport;       // default: CurlTransport (browser: fetch)
         std::function<std::int64_t()> nowMs;            // wall-clock milliseconds
         std::function<std::uint32_t()> random;          // push keys and jitter; default random_device
         std::chrono::milliseconds firstRetry{1000};     // backoff before the second attempt
@@ -69,16 +73,24 @@ public:
     Outbox& Queue() { return outbox; }
     const CloudSettings& Settings() const { return options.settings; }
 
+    // libcurl on the desktop, the browser's fetch in the web build.
+    static std::shared_ptr<HttpTransport> DefaultTransport();
+
     // JSON text of `value`; bytes that are not UTF-8 become U+FFFD instead of an exception.
     static std::string SafeDump(const nlohmann::ordered_json& value);
 
 private:
     struct Channel;
+    static constexpr std::int64_t noDeadline = std::numeric_limits<std::int64_t>::max();
 
     void Loop(const std::function<void(DependencyStatus)>& continuation);
     DependencyStatus Check() const;
+    void Ready();
+    // Starts sending the oldest due item of the channel; false when there was nothing to send.
     bool Deliver(Channel& channel);
     void Handle(Channel& channel, const std::vector<Outbox::Item>& items, const HttpResponse& response);
+    // After an answer was handled: the worker's loop simply goes on; the browser's starts a turn.
+    void Answered();
     std::int64_t Backoff(int attempts);
     void WaitForWork();
     bool StopRequested();
@@ -101,6 +113,10 @@ private:
     bool stopping = false;
     bool idle = false;
     std::thread worker;
+    // Browser build: answers that arrive after Stop find this false; the backoff timer; Start seen.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    int timer = 0;
+    bool started = false;
 };
 
 } // namespace mivora::platform::cloud

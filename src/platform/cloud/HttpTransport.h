@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,17 @@ struct HttpResponse {
     std::string error;
 };
 
-// Sends one request and waits for its answer. Called on the cloud worker thread only.
+// Sends one request. Desktop transports wait for the answer on the cloud worker thread; the
+// browser's cannot wait, so it hands the answer to SendThen's function on a later turn of the
+// main thread.
 class HttpTransport {
 public:
     virtual ~HttpTransport() = default;
     virtual HttpResponse Send(const HttpRequest& request) = 0;
+    // Calls `done` with the answer: at once here, later for transports that cannot block.
+    virtual void SendThen(const HttpRequest& request, std::function<void(const HttpResponse&)> done) {
+        done(Send(request));
+    }
     // Makes a Send in progress (and every later one) give up quickly; callable from any thread.
     virtual void Abort() = 0;
     // False when the transport could not be set up at all.

@@ -1,0 +1,65 @@
+# The browser build: the same sources as the desktop, compiled by emscripten (emcmake cmake
+# -DMIVORA_WEB=ON -DMIVORA_WEB_DEPS=<prefix of scripts/web-deps>) into mivora.html, .js, .wasm
+# and .data. The libraries come from the dependency cache and are linked by their full paths:
+# a bare -lSDL2_mixer would be swapped for emscripten's own port, which downloads.
+
+if(NOT EMSCRIPTEN)
+    message(FATAL_ERROR "MIVORA_WEB needs the emscripten toolchain: configure with emcmake cmake")
+endif()
+set(MIVORA_WEB_DEPS "" CACHE PATH "The folder scripts/web-deps --prefix prints")
+if(NOT EXISTS "${MIVORA_WEB_DEPS}/lib/libSDL2.a")
+    message(FATAL_ERROR "MIVORA_WEB_DEPS does not hold the browser libraries: run scripts/web-deps --prefix")
+endif()
+
+set(web ${CMAKE_SOURCE_DIR}/src/platform/web)
+
+file(GLOB_RECURSE MIVORA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+# What only a desktop can do, or only with threads: the browser files stand in for them.
+list(FILTER MIVORA_SOURCES EXCLUDE REGEX ".*/src/app/main\\.cpp$")
+list(FILTER MIVORA_SOURCES EXCLUDE REGEX ".*/src/platform/cloud/CurlTransport\\.cpp$")
+list(FILTER MIVORA_SOURCES EXCLUDE REGEX ".*/src/platform/cloud/CloudServiceWorker\\.cpp$")
+list(FILTER MIVORA_SOURCES EXCLUDE REGEX ".*/src/engine/sdl/Process\\.cpp$")
+list(FILTER MIVORA_SOURCES EXCLUDE REGEX ".*/src/platform/web/WebMain\\.cpp$")
+
+set(deps ${MIVORA_WEB_DEPS}/lib)
+set(MIVORA_WEB_LIBRARIES
+    ${deps}/libSDL2_mixer.a ${deps}/libvorbisfile.a ${deps}/libvorbis.a ${deps}/libogg.a
+    ${deps}/libSDL2_image.a ${deps}/libpng16.a
+    ${deps}/libSDL2_ttf.a ${deps}/libharfbuzz.a ${deps}/libfreetype.a
+    ${deps}/libz.a ${deps}/libSDL2.a
+    ${deps}/libSQLiteCpp.a ${deps}/libsqlite3.a)
+
+add_library(mivora_lib STATIC ${MIVORA_SOURCES})
+target_include_directories(mivora_lib PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(mivora_lib SYSTEM PUBLIC ${MIVORA_WEB_DEPS}/include ${MIVORA_WEB_DEPS}/include/SDL2)
+target_compile_options(mivora_lib PRIVATE ${MIVORA_WARNINGS})
+target_compile_options(mivora_lib PUBLIC -fexceptions)
+target_compile_definitions(mivora_lib PUBLIC MIVORA_SOURCE_ASSETS="/assets")
+target_link_libraries(mivora_lib PUBLIC ${MIVORA_WEB_LIBRARIES})
+
+# The page loads the packaged resources into /assets; the web fonts take the names the font
+# lookup expects. The desktop-only demo pictures stay out.
+set(fonts ${CMAKE_SOURCE_DIR}/assets/Fonts/Web)
+set(MIVORA_WEB_PACKAGE
+    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
+    --exclude-file ${CMAKE_SOURCE_DIR}/assets/Fonts
+    --preload-file ${fonts}/NotoSansCJKjp-Regular-web.otf@/assets/Fonts/NotoSansCJK-Regular.ttc
+    --preload-file ${fonts}/NotoSansCJKjp-Bold-web.otf@/assets/Fonts/NotoSansCJK-Bold.ttc)
+
+add_executable(mivora ${web}/WebMain.cpp)
+set_target_properties(mivora PROPERTIES SUFFIX ".html")
+target_compile_options(mivora PRIVATE ${MIVORA_WARNINGS})
+target_link_libraries(mivora PRIVATE mivora_lib)
+target_link_options(mivora PRIVATE
+    -fexceptions
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=1MB
+    -sENVIRONMENT=web -sFETCH=1 -lidbfs.js
+    "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]"
+    "SHELL:-sEXPORTED_FUNCTIONS=[\"_main\",\"_mivora_locate\",\"_mivora_frames\"]"
+    "SHELL:-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"UTF8ToString\"]"
+    -sMINIFY_HTML=0
+    --shell-file ${web}/shell.html
+    --pre-js ${web}/storage.js --pre-js ${web}/settings.js
+    ${MIVORA_WEB_PACKAGE})
+set_property(TARGET mivora APPEND PROPERTY LINK_DEPENDS
+    ${web}/shell.html ${web}/storage.js ${web}/settings.js ${fonts}/NotoSansCJKjp-Regular-web.otf ${fonts}/NotoSansCJKjp-Bold-web.otf)

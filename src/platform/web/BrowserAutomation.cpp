@@ -1,0 +1,83 @@
+#include "platform/web/BrowserAutomation.h"
+
+#include "app/Application.h"
+#include "app/ScriptRunner.h"
+#include "engine/Engine.h"
+#include "engine/Entity.h"
+#include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Rectangle.h"
+
+#include <nlohmann/json.hpp>
+
+#include <emscripten.h>
+
+namespace mivora::platform::web {
+
+namespace {
+
+app::Application*& Current() {
+    static app::Application* application = nullptr;
+    return application;
+}
+
+long& FrameCount() {
+    static long frames = 0;
+    return frames;
+}
+
+std::string Failure(const std::string& why) {
+    return nlohmann::json{{"error", why}}.dump();
+}
+
+EM_JS(double, CanvasCssWidth, (), { return Module.canvas.getBoundingClientRect().width; });
+
+} // namespace
+
+void BrowserAutomation::Attach(app::Application* application) {
+    Current() = application;
+}
+
+std::string BrowserAutomation::Locate(const std::string& target) {
+    app::Application* application = Current();
+    if (!application) {
+        return Failure("the app has not started");
+    }
+    std::string why;
+    engine::Entity* entity = app::ScriptRunner::Resolve(application->Engine(), target, why);
+    if (!entity) {
+        return Failure(why);
+    }
+    auto* rect = entity->GetComponent<engine::Rectangle>();
+    engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
+    if (!canvas) {
+        return Failure(entity->Path() + " is not on a canvas");
+    }
+    Vector2 point = canvas->CanvasToScreen(rect->CanvasCenter());
+    // Screen pixels are the canvas's drawing-buffer pixels; the page measures in CSS pixels.
+    double scale = CanvasCssWidth() / static_cast<double>(engine::Screen::Width());
+    return nlohmann::json{{"x", point.x * scale}, {"y", point.y * scale}, {"path", entity->Path()}}.dump();
+}
+
+long BrowserAutomation::Frames() {
+    return FrameCount();
+}
+
+void BrowserAutomation::CountFrame() {
+    ++FrameCount();
+}
+
+} // namespace mivora::platform::web
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* mivora_locate(const char* target) {
+    static std::string answer;
+    answer = mivora::platform::web::BrowserAutomation::Locate(target ? target : "");
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE long mivora_frames() {
+    return mivora::platform::web::BrowserAutomation::Frames();
+}
+}

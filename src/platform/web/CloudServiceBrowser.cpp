@@ -1,0 +1,83 @@
+#include "platform/cloud/CloudService.h"
+
+#include "platform/web/FetchTransport.h"
+
+#include <emscripten/eventloop.h>
+
+#include <algorithm>
+
+// The browser's delivery loop. There are no threads: each turn runs on the main thread, when
+// something was queued (Wake), when an answer arrived, or when a backoff timer fires, and sends
+// at most one request per kind at a time.
+
+namespace mivora::platform::cloud {
+
+std::shared_ptr<HttpTransport> CloudService::DefaultTransport() {
+    return std::make_shared<web::FetchTransport>();
+}
+
+void CloudService::Start(std::function<void(DependencyStatus)> continuation) {
+    if (started || stopping) {
+        return;
+    }
+    started = true;
+    Ready();
+    if (continuation) {
+        continuation(Check());
+    }
+    Wake();
+}
+
+bool CloudService::Started() const {
+    return started;
+}
+
+void CloudService::Stop() {
+    stopping = true;
+    idle = true;
+    *alive = false;
+    if (timer != 0) {
+        emscripten_clear_timeout(timer);
+        timer = 0;
+    }
+    options.transport->Abort();
+}
+
+void CloudService::Wake() {
+    if (!started || stopping) {
+        return;
+    }
+    nextDueMs = noDeadline;
+    Deliver(*records);
+    Deliver(*events);
+    idle = !records->inFlight && !events->inFlight;
+    if (timer != 0) {
+        emscripten_clear_timeout(timer);
+        timer = 0;
+    }
+    if (nextDueMs != noDeadline) {
+        double delay = static_cast<double>(std::max<std::int64_t>(nextDueMs - options.nowMs(), 1));
+        timer = static_cast<int>(emscripten_set_timeout(
+            [](void* self) {
+                auto* service = static_cast<CloudService*>(self);
+                service->timer = 0;
+                service->Wake();
+            },
+            delay, this));
+    }
+}
+
+void CloudService::Answered() {
+    Wake();
+}
+
+bool CloudService::WaitForIdle(std::chrono::milliseconds) {
+    // Answers arrive only between frames, so waiting here could never end.
+    return idle;
+}
+
+bool CloudService::StopRequested() {
+    return stopping;
+}
+
+} // namespace mivora::platform::cloud

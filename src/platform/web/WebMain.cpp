@@ -1,0 +1,87 @@
+#include "app/Application.h"
+#include "app/CommandLine.h"
+#include "engine/Clipboard.h"
+#include "engine/UrlOpener.h"
+#include "platform/android/DesktopHost.h"
+#include "platform/web/BrowserAutomation.h"
+#include "platform/web/BrowserClipboard.h"
+#include "platform/web/BrowserDesktopHost.h"
+#include "platform/web/BrowserUrlLauncher.h"
+
+#include <emscripten.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+// The page's program: boots the app once, then hands one frame at a time to the browser's
+// animation frames. main returns at once; the page keeps the program alive.
+
+namespace {
+
+using mivora::app::Application;
+namespace web = mivora::platform::web;
+
+// Kept for the whole life of the page; the browser ends it.
+struct Page {
+    std::unique_ptr<Application> app;
+    web::BrowserUrlLauncher launcher;
+    web::BrowserClipboard clipboard;
+};
+
+Page& ThePage() {
+    static Page* page = new Page();
+    return *page;
+}
+
+EM_JS(int, ViewportWidth, (), { return Math.max(1, Math.round(Module.canvas.getBoundingClientRect().width)); });
+EM_JS(int, ViewportHeight, (), { return Math.max(1, Math.round(Module.canvas.getBoundingClientRect().height)); });
+EM_JS(void, PersistData, (), { Module.mivoraPersist(false); });
+EM_JS(void, ShowStopped, (const char* why), {
+    if (Module.mivoraStopped) {
+        Module.mivoraStopped(UTF8ToString(why));
+    }
+});
+
+void Stop(const std::string& why) {
+    emscripten_cancel_main_loop();
+    PersistData();
+    ShowStopped(why.c_str());
+}
+
+void Frame() {
+    try {
+        bool goOn = ThePage().app->StepFrame();
+        web::BrowserAutomation::CountFrame();
+        PersistData();
+        if (!goOn) {
+            Stop("The app has ended.");
+        }
+    } catch (const std::exception& e) {
+        Stop(std::string("The app stopped by an unexpected error: ") + e.what());
+    }
+}
+
+} // namespace
+
+int main() {
+    mivora::app::Options options;
+    options.dataDir = "/mivora-data";
+    options.assetsDir = "/assets";
+    options.windowWidth = ViewportWidth();
+    options.windowHeight = ViewportHeight();
+    options.windowSizeGiven = true;
+
+    Page& page = ThePage();
+    page.app = std::make_unique<Application>(options);
+    if (!page.app->Boot()) {
+        ShowStopped("The app could not start.");
+        return 1;
+    }
+    mivora::engine::UrlOpener::Install(&page.launcher);
+    mivora::engine::Clipboard::Install(&page.clipboard);
+    mivora::platform::android::DesktopHost::Current(std::make_shared<web::BrowserDesktopHost>());
+    web::BrowserAutomation::Attach(page.app.get());
+    emscripten_set_main_loop(Frame, 0, false);
+    return 0;
+}

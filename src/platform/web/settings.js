@@ -1,0 +1,28 @@
+// Deployment settings for the cloud client: an optional mivora-settings.json beside the page
+// (same origin) whose string values become the program's environment before it starts, the
+// way the desktop reads MIVORA_* variables. Without the file the app runs offline.
+(function () {
+  var names = {
+    databaseUrl: "MIVORA_DATABASE_URL",
+    databaseAuth: "MIVORA_DATABASE_AUTH",
+    analyticsUrl: "MIVORA_ANALYTICS_URL",
+    analyticsAppId: "MIVORA_ANALYTICS_APP_ID",
+    analyticsSecret: "MIVORA_ANALYTICS_SECRET",
+    adsFill: "MIVORA_ADS_FILL",
+  };
+  Module["preRun"] = Module["preRun"] || [];
+  Module["preRun"].push(function () {
+    addRunDependency("mivora-settings");
+    fetch("mivora-settings.json", { cache: "no-store" })
+      .then(function (answer) { return answer.ok ? answer.json() : {}; })
+      .catch(function () { return {}; })
+      .then(function (settings) {
+        Object.keys(names).forEach(function (key) {
+          if (settings && typeof settings[key] === "string") {
+            ENV[names[key]] = settings[key];
+          }
+        });
+        removeRunDependency("mivora-settings");
+      });
+  });
+})();
