@@ -171,7 +171,7 @@ void ResultScene::StartBlink() {
 
 void ResultScene::ConnectReveal() {
     engine::Button* button = tapMessage ? tapMessage->GetEntity().GetComponent<engine::Button>() : nullptr;
-    if (!button) {
+    if (!button || !animalIcon || !resultTitle) {
         return;
     }
     auto animalType = parameters->AnimalType();
@@ -195,7 +195,7 @@ void ResultScene::ConnectReveal() {
 }
 
 void ResultScene::ConnectTouchArea() {
-    if (!touchArea) {
+    if (!touchArea || !resultDetail) {
         return;
     }
     auto animalType = parameters->AnimalType();
