@@ -130,6 +130,8 @@ TEST(ResultSceneTest, RevealsOnTheClockSavesTheRunsScreenshotThenOpensTheDetail)
     ASSERT_EQ(clicks.size(), 1u);
     const double tap = clicks[0];
     EXPECT_FALSE(s.Active("TapMessage"));
+    // Only the first tap counts: a second one finds no tap message to press.
+    ASSERT_TRUE(s.TapAt({320.0f, 568.0f}));
 
     // Frame by frame: the animals' places mid-wave, and the touch area never before the file.
     double fileSeen = -1.0;
@@ -178,6 +180,7 @@ TEST(ResultSceneTest, RevealsOnTheClockSavesTheRunsScreenshotThenOpensTheDetail)
     at(ResultSession::PlayTimes("Sounds/se_gasagasa"), {0.0, 1.0, 2.0});
     at(ResultSession::PlayTimes("Sounds/se_whale"), {3.0});
     at(ResultSession::PlayTimes("Sounds/se_medal"), {7.0});
+    EXPECT_EQ(ResultSession::PlayTimes("Sounds/se_click").size(), 1u);
 
     for (const Hop& hop : Hops) {
         ExpectAt(Position(s, hop.animal), hop.b, "animal " + std::to_string(hop.animal) + " at the end");
