@@ -1,7 +1,10 @@
 #include "app/Application.h"
 
+#include "app/Autoplay.h"
+#include "app/KeyHabits.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/Stats.h"
 #include "cloud/FirebaseConnerctor.h"
 
 #include "engine/Engine.h"
@@ -30,8 +33,13 @@ using engine::Log;
 Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
+    // Every way out (frames, quit, script, autoplay) ends here, so the report covers them all.
+    if (stats_) {
+        stats_->PrintReport();
+    }
     // The engine's objects (sounds that stop, textures of sprites) go before the screen and
     // the sound device they use.
+    keyHabits_.reset();
     if (host_) {
         host_->Detach();
     }
@@ -116,6 +124,8 @@ bool Application::SetUpFolders() {
 bool Application::SetUpHost() {
     engine::sdl::Host::Settings settings;
     settings.headless = options_.headless;
+    // Frame times mean update + draw in both modes, so headless figures compare with a window's.
+    settings.drawEveryFrame = options_.stats;
     if (!options_.headless || options_.windowSizeGiven) {
         settings.width = options_.windowWidth;
         settings.height = options_.windowHeight;
@@ -127,6 +137,7 @@ bool Application::SetUpHost() {
         exitCode_ = 1;
         return false;
     }
+    keyHabits_ = std::make_unique<KeyHabits>(*engine_, host_->Events());
     return true;
 }
 
@@ -152,11 +163,22 @@ bool Application::Boot() {
         return false;
     }
     engine_->Scenes().LoadFirstScene(first);
+    if (options_.stats) {
+        stats_ = std::make_unique<Stats>();
+    }
     return true;
 }
 
 bool Application::StepFrame() {
-    engine_->Step();
+    if (stats_) {
+        long drawn = host_->FramesDrawn();
+        stats_->FrameBegin();
+        engine_->Step();
+        stats_->FrameEnd(engine_->Scenes().GetActiveScene().Name(), host_->FramesDrawn() != drawn,
+                         host_->LastPresentSeconds());
+    } else {
+        engine_->Step();
+    }
     ++framesRun_;
     if (!options_.headless) {
         host_->PaceFrame();
@@ -215,12 +237,23 @@ int Application::RunScript() {
     return runner.Run(script.commands);
 }
 
+int Application::RunAutoplay() {
+    Autoplay autoplay(*this, options_.autoplayRounds, options_.seed);
+    if (!Boot()) {
+        return exitCode_;
+    }
+    return autoplay.Run();
+}
+
 int Application::Run() {
     if (options_.checkData) {
         return CheckData();
     }
     if (!options_.scriptFile.empty()) {
         return RunScript();
+    }
+    if (options_.autoplayRounds > 0) {
+        return RunAutoplay();
     }
     if (!Boot()) {
         return exitCode_;

@@ -16,6 +16,9 @@ class Host;
 
 namespace mivora::app {
 
+class KeyHabits;
+class Stats;
+
 // Boots the app from its options: log sinks, data folder, assets, the engine with its clock,
 // the scenes, the backend; then runs frames until asked to stop.
 class Application {
@@ -36,6 +39,8 @@ public:
     engine::sdl::Host& GetHost() { return *host_; }
     const Options& GetOptions() const { return options_; }
     int ExitCode() const { return exitCode_; }
+    // Present with --stats; its report is printed when the app ends.
+    Stats* FrameStats() { return stats_.get(); }
     // Keeps every log line in memory too (tests, automation).
     void AttachLogSink(std::shared_ptr<engine::LogSink> sink);
 
@@ -46,10 +51,13 @@ private:
     bool SetUpFolders();
     bool SetUpHost();
     int RunScript();
+    int RunAutoplay();
 
     Options options_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::sdl::Host> host_;
+    std::unique_ptr<KeyHabits> keyHabits_;
+    std::unique_ptr<Stats> stats_;
     std::shared_ptr<engine::LogSink> stderrSink_;
     std::shared_ptr<engine::LogSink> fileSink_;
     std::vector<std::shared_ptr<engine::LogSink>> extraSinks_;

@@ -15,7 +15,44 @@
 
 #include <SDL.h>
 
+#include <optional>
+#include <chrono>
+
 namespace mivora::engine::sdl {
+
+namespace {
+
+using Keys = EventSystem::Keys;
+
+// The number row (and the keypad) by what the key types. "^" sits right of "-" on a Japanese
+// keyboard; on a US one that key types "=", so both count.
+std::optional<Keys> KeyOf(SDL_Keycode code) {
+    if (code >= SDLK_0 && code <= SDLK_9) {
+        return static_cast<Keys>(static_cast<int>(Keys::Digit0) + (code - SDLK_0));
+    }
+    if (code >= SDLK_KP_1 && code <= SDLK_KP_9) {
+        return static_cast<Keys>(static_cast<int>(Keys::Digit1) + (code - SDLK_KP_1));
+    }
+    switch (code) {
+    case SDLK_KP_0:
+        return Keys::Digit0;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+        return Keys::Minus;
+    case SDLK_CARET:
+    case SDLK_EQUALS:
+        return Keys::Caret;
+    case SDLK_SPACE:
+        return Keys::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Keys::Enter;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
 
 Host::Host(Engine& engine, Settings settings) : engine_(engine), settings_(std::move(settings)) {}
 
@@ -184,6 +221,11 @@ void Host::PollEvents() {
                     {static_cast<float>(event.button.x) * sx, static_cast<float>(event.button.y) * sy});
             }
             break;
+        case SDL_KEYDOWN:
+            if (auto key = KeyOf(event.key.keysym.sym); key && event.key.repeat == 0) {
+                events_.QueueKey(*key);
+            }
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
             events_.QueuePointer(event.type == SDL_FINGERDOWN,
@@ -203,7 +245,7 @@ void Host::DrawNow() {
 }
 
 void Host::OnRender() {
-    if (window_ || !captures_.empty()) {
+    if (window_ || settings_.drawEveryFrame || !captures_.empty()) {
         DrawNow();
     }
 }
@@ -213,7 +255,9 @@ void Host::OnEndOfFrame() {
         WriteCaptures();
     }
     if (window_) {
+        auto start = std::chrono::steady_clock::now();
         SDL_RenderPresent(renderer_);
+        lastPresentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 }
 

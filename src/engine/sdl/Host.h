@@ -33,6 +33,8 @@ class Host : public ScreenCapture::Target {
 public:
     struct Settings {
         bool headless = true;
+        // Headless draws only when pixels are wanted; this draws every frame as a window does.
+        bool drawEveryFrame = false;
         int width = 640;
         int height = 1136;
         std::string title = "Mivora";
@@ -61,6 +63,8 @@ public:
     // Draws now and writes the picture to `file` (atomically); false and why on failure.
     bool SaveScreenshot(const std::string& file, std::string* error);
     long FramesDrawn() const { return framesDrawn_; }
+    // Wall time the last frame spent presenting the window (vertical sync included).
+    double LastPresentSeconds() const { return lastPresentSeconds_; }
     // Between two frames of a window: without vertical sync, sleeps out the rest of 1/60 s so
     // the loop does not spin. Never called inside a frame; headless never waits.
     void PaceFrame();
@@ -95,6 +99,7 @@ private:
     bool videoInitialised_ = false;
     bool drawnThisFrame_ = false;
     long framesDrawn_ = 0;
+    double lastPresentSeconds_ = 0.0;
     bool vsync_ = false;
     std::uint64_t lastFrameTicks_ = 0;
 };

@@ -78,6 +78,10 @@ void EventSystem::QueuePointer(bool down, Vector2 screenPosition) {
     queue_.push_back({down, screenPosition});
 }
 
+void EventSystem::QueueKey(Keys key) {
+    keys_.push_back(key);
+}
+
 void EventSystem::Dispatch() {
     auto events = std::move(queue_);
     queue_.clear();
@@ -87,6 +91,11 @@ void EventSystem::Dispatch() {
         } else {
             Release(e.position);
         }
+    }
+    auto keys = std::move(keys_);
+    keys_.clear();
+    for (Keys key : keys) {
+        onKey.Emit(key);
     }
 }
 
@@ -114,6 +123,24 @@ Button* EventSystem::HandlerOf(Graphic* graphic) {
         }
     }
     return nullptr;
+}
+
+bool EventSystem::IsReachable(Button& button) {
+    auto* rect = button.GetEntity().GetComponent<Rectangle>();
+    Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
+    if (!canvas || !button.IsInteractable()) {
+        return false;
+    }
+    return HandlerOf(RaycastTop(canvas->CanvasToScreen(rect->CanvasCenter()))) == &button;
+}
+
+bool EventSystem::Click(Button& button) {
+    if (!IsReachable(button)) {
+        return false;
+    }
+    button.PointerDown();
+    button.PointerUp(true);
+    return true;
 }
 
 void EventSystem::Press(Vector2 position) {

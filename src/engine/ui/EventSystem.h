@@ -18,6 +18,24 @@ class Graphic;
 // until the release, and clicks only when the release lands on it too.
 class EventSystem {
 public:
+    // The keys that stand in for taps on a desktop: the number row and Space or Enter.
+    enum class Keys : int {
+        Digit0 = 0,
+        Digit1,
+        Digit2,
+        Digit3,
+        Digit4,
+        Digit5,
+        Digit6,
+        Digit7,
+        Digit8,
+        Digit9,
+        Minus,
+        Caret,
+        Space,
+        Enter,
+    };
+
     struct PointerEvent {
         bool down = false;
         // Screen pixels, origin at the top left.
@@ -34,21 +52,31 @@ public:
 
     // Queued until the next Dispatch, which the engine's input phase runs.
     void QueuePointer(bool down, Vector2 screenPosition);
+    // Dispatched after the pointer events of the same frame, through onKey.
+    void QueueKey(Keys key);
     void Dispatch();
 
     // The graphic a tap at this screen point would land on, or none.
     static Graphic* RaycastTop(Vector2 screenPosition);
     // The button that graphic hands the tap to, or none.
     static Button* HandlerOf(Graphic* graphic);
+    // Whether a tap at the centre of the button would click it now: it is interactable and
+    // nothing that takes taps lies on top of it there.
+    static bool IsReachable(Button& button);
+    // Presses and releases the button as that tap would, when it is reachable, so a key or an
+    // automated press goes through the very click a finger makes. True when it clicked.
+    static bool Click(Button& button);
 
     // Every press and what took it, for automation to explain a blocked tap.
     Signal<Vector2, Entity*> onPress;
+    Signal<Keys> onKey;
 
 private:
     void Press(Vector2 position);
     void Release(Vector2 position);
 
     std::vector<PointerEvent> queue_;
+    std::vector<Keys> keys_;
     Ref<Button> pressed_;
     bool pointerDown_ = false;
     EventSystem* previous_ = nullptr;

@@ -1,0 +1,316 @@
+#!/usr/bin/env python3
+"""Runs every benchmark of a Release build and prints one table.
+
+Usage: bench/run_all.py BUILD_DIR [--runs N] [--markdown]
+
+App-level rows start `mivora` as a new process for each run and time it from outside (the
+moment the process is spawned until the line or the exit that marks the end); the Google
+Benchmark programs under BUILD_DIR/bench run with N repetitions. Each row shows the median of
+the runs, their min-max and the target. A row whose part of the app does not exist yet says
+"pending" instead of a figure.
+"""
+
+import argparse
+import json
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+class Pending(Exception):
+    """The part of the app this row measures is not there (yet)."""
+
+
+class Row:
+    def __init__(self, what, unit, target, samples=None, note=""):
+        self.what, self.unit, self.target = what, unit, target
+        self.samples, self.note = samples or [], note
+
+    def cells(self):
+        if not self.samples:
+            return [self.what, "pending", "", self.target, self.note]
+        fmt = lambda v: f"{v:.2f}" if v < 10 else f"{v:.1f}"
+        med = statistics.median(self.samples)
+        spread = f"{fmt(min(self.samples))}–{fmt(max(self.samples))}"
+        return [self.what, f"{fmt(med)} {self.unit}", f"{spread} ({len(self.samples)})", self.target,
+                self.note]
+
+
+class App:
+    def __init__(self, build):
+        self.exe = os.path.join(build, "mivora")
+        self.assets = os.path.join(ROOT, "assets")
+        self.display = None
+        self.xvfb = None
+        self.autoplay_missing = None
+
+    def fresh_dir(self):
+        return tempfile.mkdtemp(prefix="mivora-bench-")
+
+    def env(self, window):
+        env = dict(os.environ)
+        env.pop("MIVORA_DATABASE_URL", None)
+        if window:
+            env["DISPLAY"] = self.start_xvfb()
+        else:
+            env.pop("DISPLAY", None)
+        return env
+
+    def start_xvfb(self):
+        if self.display is None:
+            if not shutil.which("Xvfb"):
+                raise Pending("Xvfb is not installed")
+            read, write = os.pipe()
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x1280x24", "-nolisten", "tcp"],
+                pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(write)
+            with os.fdopen(read) as f:
+                self.display = ":" + f.readline().strip()
+        return self.display
+
+    def stop(self):
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+
+    def run(self, args, window=False, until=None, limit=120.0, sample_rss_on_stdout=False):
+        """Starts mivora; returns (seconds until `until` matched a stderr line, or until exit;
+        stdout, stderr, exit code, resident MB at each stdout line)."""
+        data = self.fresh_dir()
+        cmd = [self.exe, "--data-dir", data, "--assets", self.assets] + args
+        start = time.perf_counter()
+        proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=self.env(window),
+                                text=True, errors="replace")
+        marked = None
+        err_lines, out_lines, rss_at_lines = [], [], []
+        try:
+            if until:
+                for line in proc.stderr:
+                    err_lines.append(line)
+                    if until in line:
+                        marked = time.perf_counter() - start
+                        break
+            if sample_rss_on_stdout:
+                for line in proc.stdout:
+                    out_lines.append(line)
+                    rss_at_lines.append(resident_mb(proc.pid))
+            out, err = proc.communicate(timeout=limit)
+            out_lines.append(out)
+            err_lines.append(err)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.communicate()
+            raise Pending(f"{' '.join(args)} did not finish within {limit:.0f} s")
+        finally:
+            shutil.rmtree(data, ignore_errors=True)
+        elapsed = time.perf_counter() - start
+        return (marked if until else elapsed, "".join(out_lines), "".join(err_lines), proc.returncode,
+                rss_at_lines)
+
+
+def resident_mb(pid):
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1]) / 1024.0
+    except OSError:
+        pass
+    return 0.0
+
+
+def repeat(runs, measure):
+    return [measure() for _ in range(runs)]
+
+
+def cold_start(app, runs, window):
+    def once():
+        seconds, _, err, code, _ = app.run(["--stats", "--frames", "240"] + ([] if window else ["--headless"]),
+                                           window=window, until="stats: first frame of Title drawn")
+        if seconds is None:
+            raise Pending("no title frame was drawn: " + err.strip().splitlines()[-1:][0] if err.strip() else "")
+        return seconds * 1000.0
+    return repeat(runs, once)
+
+
+RESULT_LINE = re.compile(r"ColorType: .*AnimalType: ")
+
+
+def autoplay(app, rounds, extra=(), window=False, limit=120.0):
+    if app.autoplay_missing:
+        raise Pending(app.autoplay_missing)
+    # The frame limit is a safety net: without autoplay the run would never end by itself.
+    seconds, out, err, code, rss = app.run(["--autoplay=%d" % rounds, "--frames", str(rounds * 60 * 180)]
+                                           + list(extra) + ([] if window else ["--headless"]),
+                                           window=window, limit=limit, sample_rss_on_stdout=True)
+    results = [line for line in out.splitlines() if RESULT_LINE.search(line)]
+    if code != 0 or len(results) != rounds:
+        app.autoplay_missing = f"autoplay gave {len(results)} of {rounds} result lines (exit {code})"
+        raise Pending(app.autoplay_missing)
+    return seconds, out, err, rss
+
+
+def autoplay_round(app, runs):
+    return repeat(runs, lambda: autoplay(app, 1)[0])
+
+
+def autoplay_memory(app, runs):
+    peaks, growths = [], []
+    for _ in range(runs):
+        _, _, err, rss = autoplay(app, 5, extra=["--stats"], limit=600.0)
+        match = re.search(r"stats: peak resident memory ([0-9.]+) MB", err)
+        peaks.append(float(match.group(1)) if match else max(rss))
+        per_round = re.search(r"stats: resident memory each time the title opened:([0-9. ]+) MB", err)
+        samples = [float(v) for v in per_round.group(1).split()] if per_round else rss
+        # Title opens at start and after each round: entries 2..6 are after rounds 1..5.
+        after = samples[1:] if len(samples) > 5 else samples
+        growths.append(after[-1] - after[1] if len(after) >= 2 else 0.0)
+    return peaks, growths
+
+
+def steady_frames(app, runs, scene, script_text):
+    """Frame times from --stats of a window run under Xvfb driven by a script; one median and one
+    99th percentile per run."""
+    medians, p99s = [], []
+    with tempfile.NamedTemporaryFile("w", suffix=".mivora", delete=False) as f:
+        f.write(script_text)
+        script = f.name
+    try:
+        for _ in range(runs):
+            _, _, err, code, _ = app.run(["--stats", "--script", script], window=True, limit=180.0)
+            match = re.search(r"stats:   in %s: (\d+) frames, median ([0-9.]+), 90%% [0-9.]+, 99%% ([0-9.]+)"
+                              % scene, err)
+            if code != 0 or not match:
+                tail = err.strip().splitlines()[-1] if err.strip() else ""
+                raise Pending(f"no {scene} frames (exit {code}): {tail}")
+            medians.append(float(match.group(2)))
+            p99s.append(float(match.group(3)))
+    finally:
+        os.unlink(script)
+    return medians, p99s
+
+
+QUESTION_SCRIPT = """\
+# The first profile question types out while its buttons slide in.
+wait-for PlayButton 20
+tap PlayButton
+wait-for QuestionPanel 20
+wait 3
+quit
+"""
+
+REVEAL_SCRIPT_PATH = os.path.join(ROOT, "bench", "reveal.mivora")
+
+
+def check_data(app, runs):
+    def once():
+        seconds, out, err, code, _ = app.run(["--check-data"])
+        if code != 0:
+            raise Pending("--check-data failed: " + out.strip())
+        return seconds * 1000.0
+    return repeat(runs, once)
+
+
+def google_benchmarks(build, runs):
+    rows = []
+    folder = os.path.join(build, "bench")
+    for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+        path = os.path.join(folder, name)
+        if not (name.endswith("_bench") and os.access(path, os.X_OK)):
+            continue
+        out = subprocess.run([path, "--benchmark_format=json", f"--benchmark_repetitions={runs}",
+                              "--benchmark_report_aggregates_only=false"],
+                             capture_output=True, text=True, check=True).stdout
+        per_bench = {}
+        for b in json.loads(out)["benchmarks"]:
+            if b.get("run_type") == "iteration":
+                per_bench.setdefault(b["run_name"], []).append((b["real_time"], b["time_unit"]))
+        for bench_name, samples in per_bench.items():
+            unit = samples[0][1]
+            target = TARGETS.get(bench_name, "—")
+            rows.append(Row(f"{name}: {bench_name}", unit, target, [v for v, _ in samples]))
+    return rows
+
+
+TARGETS = {"LoadAndParseAllTables": "≤ 2 ms (2000 us)"}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--markdown", action="store_true")
+    opts = parser.parse_args()
+    app = App(opts.build)
+    runs = opts.runs
+    rows = []
+
+    def row(what, unit, target, measure, note=""):
+        try:
+            rows.append(Row(what, unit, target, measure(), note))
+        except Pending as why:
+            rows.append(Row(what, unit, target, note=str(why)))
+        print(f"bench: {what} done", file=sys.stderr, flush=True)
+
+    try:
+        row("cold start, headless: process start → first title frame drawn", "ms", "≤ 150 ms",
+            lambda: cold_start(app, runs, window=False))
+        row("cold start, window (Xvfb): process start → first title frame presented", "ms", "≤ 400 ms",
+            lambda: cold_start(app, runs, window=True))
+        row("one whole --autoplay round, headless (wall)", "s", "≤ 1.0 s", lambda: autoplay_round(app, runs))
+        for scene, what, script in (("Question", "question screen while typing", QUESTION_SCRIPT),
+                                    ("Result", "reveal", None)):
+            try:
+                if script is None:
+                    if not os.path.exists(REVEAL_SCRIPT_PATH):
+                        raise Pending("no reveal script yet")
+                    with open(REVEAL_SCRIPT_PATH) as f:
+                        script = f.read()
+                medians, p99s = steady_frames(app, runs, scene, script)
+                rows.append(Row(f"steady frame, window (Xvfb), {what}: median", "ms", "≤ 2 ms", medians))
+                rows.append(Row(f"steady frame, window (Xvfb), {what}: 99th percentile", "ms", "≤ 8 ms", p99s))
+            except Pending as why:
+                rows.append(Row(f"steady frame, window (Xvfb), {what}", "ms", "median ≤ 2, 99% ≤ 8 ms",
+                                note=str(why)))
+            print(f"bench: steady frame {what} done", file=sys.stderr, flush=True)
+        try:
+            peaks, growths = autoplay_memory(app, runs)
+            rows.append(Row("peak resident memory over 5 autoplay rounds", "MB", "≤ 90 MB", peaks))
+            rows.append(Row("resident memory growth, title after round 2 → after round 5", "MB", "no growth",
+                            growths))
+        except Pending as why:
+            rows.append(Row("peak resident memory over 5 autoplay rounds", "MB", "≤ 90 MB", note=str(why)))
+        print("bench: memory done", file=sys.stderr, flush=True)
+        rows.extend(google_benchmarks(opts.build, runs))
+        row("mivora --check-data on the shipped data", "ms", "≤ 100 ms", lambda: check_data(app, max(runs, 10)))
+    finally:
+        app.stop()
+    print_table(rows, opts.markdown)
+
+
+def print_table(rows, markdown):
+    header = ["what", "median", "min–max (runs)", "target", "note"]
+    table = [header] + [r.cells() for r in rows]
+    if markdown:
+        for i, cells in enumerate(table):
+            print("| " + " | ".join(cells) + " |")
+            if i == 0:
+                print("|" + " --- |" * len(cells))
+        return
+    widths = [max(len(r[i]) for r in table) for i in range(len(header))]
+    for i, cells in enumerate(table):
+        print("  ".join(c.ljust(w) for c, w in zip(cells, widths)).rstrip())
+        if i == 0:
+            print("  ".join("-" * w for w in widths))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,226 @@
+#include "app/Autoplay.h"
+
+#include "app/Application.h"
+#include "engine/Engine.h"
+#include "engine/Entity.h"
+#include "engine/Log.h"
+#include "engine/LogSink.h"
+#include "engine/sdl/Host.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Rectangle.h"
+
+#include <mutex>
+#include <vector>
+
+namespace mivora::app {
+
+using engine::Button;
+using engine::Entity;
+
+namespace {
+
+constexpr const char* AdCloseButton = "AdCloseButton";
+constexpr const char* AdCard = "AdCard";
+constexpr const char* ReviewWindow = "ReviewWindow";
+constexpr const char* LaterButton = "ReviewWindow/LaterButton";
+constexpr const char* HomeButton = "ResultDetail/HomeButton";
+constexpr const char* CloseButton = "MessageWindow/CloseButton";
+constexpr const char* PlayButton = "PlayButton";
+constexpr const char* ResultSteps[] = {"TapMessage", "TouchArea"};
+constexpr const char* AnswerControls[] = {"AnswerTwo", "AnswerFour", "AnswerTwelve"};
+constexpr int MaxAnswers = 12;
+// Pauses between taps: long enough for a slide to settle now and then, short enough to tap
+// into an animation at other times, as an impatient user does.
+constexpr double ShortestPause = 0.15;
+constexpr double LongestPause = 0.7;
+
+Button* Reachable(engine::Engine& engine, const std::string& target) {
+    for (Entity* entity : engine.FindAll(target, false)) {
+        Button* button = entity->GetComponent<Button>();
+        if (button && engine::EventSystem::IsReachable(*button)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+bool AnyActive(engine::Engine& engine, const std::string& target) {
+    return !engine.FindAll(target, false).empty();
+}
+
+bool IsResultLine(const std::string& line) {
+    return line.rfind("ColorType: ", 0) == 0 && line.find(", AnimalType: ") != std::string::npos;
+}
+
+} // namespace
+
+// Keeps only the diagnosis results of the log, so a long run does not hold every line. The
+// cloud worker logs too, hence the lock.
+class Autoplay::ResultLines : public engine::LogSink {
+public:
+    void Write(engine::LogLevel, const std::string& message) override {
+        if (IsResultLine(message)) {
+            std::lock_guard lock(mutex_);
+            lines_.push_back(message);
+        }
+    }
+
+    std::vector<std::string> Take() {
+        std::lock_guard lock(mutex_);
+        return std::move(lines_);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+Autoplay::Autoplay(Application& app, int rounds, std::uint64_t seed, std::FILE* out, std::FILE* errors)
+    : app_(app), resultLines_(std::make_shared<ResultLines>()), rounds_(rounds), out_(out), errors_(errors),
+      random_(seed) {
+    app_.AttachLogSink(resultLines_);
+}
+
+Autoplay::~Autoplay() = default;
+
+int Autoplay::Run() {
+    while (app_.StepFrame()) {
+        if (!AfterFrame()) {
+            return exitCode_;
+        }
+    }
+    if (!over_) {
+        Finish(1, "the app stopped before the rounds were played (exit code " +
+                      std::to_string(app_.ExitCode()) + ")");
+    }
+    return exitCode_;
+}
+
+bool Autoplay::AfterFrame() {
+    if (over_) {
+        return false;
+    }
+    PrintResults();
+    engine::Engine& engine = app_.Engine();
+    if (releasePending_) {
+        releasePending_ = false;
+        app_.GetHost().Events().QueuePointer(false, {releaseX_, releaseY_});
+        return true;
+    }
+    if (engine.Time() < nextTapAt_) {
+        return true;
+    }
+    bool home = false;
+    bool play = false;
+    Button* button = Choose(home, play);
+    if (!button) {
+        if (homeTaps_ >= rounds_ && Reachable(engine, PlayButton) && !AnyActive(engine, ReviewWindow)) {
+            if (results_ < rounds_) {
+                return Finish(1, "played " + std::to_string(rounds_) + " rounds but saw " +
+                                     std::to_string(results_) + " results");
+            }
+            return Finish(0, "");
+        }
+        if (engine.Time() - lastTapAt_ > StuckSeconds) {
+            return Finish(1, "nothing to tap for " + std::to_string(static_cast<int>(StuckSeconds)) +
+                                 " s on " + WhereWeAre());
+        }
+        return true;
+    }
+    homeTaps_ += home ? 1 : 0;
+    playTaps_ += play ? 1 : 0;
+    Tap(*button);
+    return true;
+}
+
+Button* Autoplay::Choose(bool& home, bool& play) {
+    engine::Engine& engine = app_.Engine();
+    // A full-screen ad or the review dialog first: nothing else can be reached while they are up.
+    if (AnyActive(engine, AdCard)) {
+        return Reachable(engine, AdCloseButton);
+    }
+    if (AnyActive(engine, ReviewWindow)) {
+        return Reachable(engine, LaterButton);
+    }
+    if (Button* button = Reachable(engine, HomeButton)) {
+        home = true;
+        return button;
+    }
+    if (Button* button = Reachable(engine, CloseButton)) {
+        return button;
+    }
+    if (Button* button = RandomAnswer()) {
+        return button;
+    }
+    for (const char* step : ResultSteps) {
+        if (Button* button = Reachable(engine, step)) {
+            return button;
+        }
+    }
+    // A new round starts only once the last one has come home.
+    if (playTaps_ == homeTaps_ && playTaps_ < rounds_) {
+        if (Button* button = Reachable(engine, PlayButton)) {
+            play = true;
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+Button* Autoplay::RandomAnswer() {
+    engine::Engine& engine = app_.Engine();
+    for (const char* control : AnswerControls) {
+        std::vector<Button*> answers;
+        for (int i = 0; i < MaxAnswers; ++i) {
+            if (Button* button = Reachable(engine, std::string(control) + "/Answer" + std::to_string(i))) {
+                answers.push_back(button);
+            }
+        }
+        if (!answers.empty()) {
+            std::uniform_int_distribution<std::size_t> pick(0, answers.size() - 1);
+            return answers[pick(random_)];
+        }
+    }
+    return nullptr;
+}
+
+void Autoplay::Tap(Button& button) {
+    engine::Engine& engine = app_.Engine();
+    auto* rect = button.GetEntity().GetComponent<engine::Rectangle>();
+    Vector2 point = rect->RootCanvas()->CanvasToScreen(rect->CanvasCenter());
+    engine::Log::Info("Autoplay tap: " + button.GetEntity().Path());
+    app_.GetHost().Events().QueuePointer(true, point);
+    releasePending_ = true;
+    releaseX_ = point.x;
+    releaseY_ = point.y;
+    std::uniform_real_distribution<double> pause(ShortestPause, LongestPause);
+    lastTapAt_ = engine.Time();
+    nextTapAt_ = engine.Time() + pause(random_);
+}
+
+void Autoplay::PrintResults() {
+    for (const std::string& line : resultLines_->Take()) {
+        std::fprintf(out_, "%s\n", line.c_str());
+        std::fflush(out_);
+        ++results_;
+    }
+}
+
+bool Autoplay::Finish(int code, const std::string& why) {
+    PrintResults();
+    over_ = true;
+    exitCode_ = code;
+    if (code != 0 && errors_) {
+        std::fprintf(errors_, "mivora: autoplay: %s\n", why.c_str());
+    }
+    return false;
+}
+
+std::string Autoplay::WhereWeAre() const {
+    return "the scene " + app_.Engine().Scenes().GetActiveScene().Name() + " after " +
+           std::to_string(playTaps_) + " plays and " + std::to_string(homeTaps_) + " returns home";
+}
+
+} // namespace mivora::app

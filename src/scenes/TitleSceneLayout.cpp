@@ -1,0 +1,179 @@
+#include "scenes/TitleSceneLayout.h"
+
+#include "engine/Entity.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Rectangle.h"
+#include "masterdata/Constant.h"
+#include "scenes/Palette.h"
+#include "scenes/UiBuilder.h"
+#include "title/HelpGroup.h"
+#include "title/ReviewWindow.h"
+#include "title/TitleScene.h"
+#include "windows/MessageWindow.h"
+
+namespace mivora::scenes {
+
+using engine::Entity;
+using masterdata::Constant;
+
+namespace {
+
+using Align = engine::Label::Alignments;
+
+constexpr const char* IconFolder = "Images/Title/";
+constexpr float IconSize = 96.0f;
+constexpr const char* SubButtonPath = "Images/Common/button_sub";
+constexpr const char* CloseButtonPath = "Images/Common/close_button";
+
+// The button sprites keep a shadow in their bottom inset: their face, and so their label,
+// sits a little above the middle.
+void LiftCaption(engine::Button* button) {
+    if (Entity* caption = button->GetEntity().Find("Text")) {
+        caption->GetComponent<engine::Rectangle>()->AnchoredPosition({0.0f, 4.0f});
+    }
+}
+
+engine::Button* AddTextButton(Entity* parent, const std::string& name, Vector2 anchor, Vector2 size,
+                              Vector2 position, const char* sprite, const std::string& text, int textSize,
+                              Color textColor) {
+    engine::Button* button = UiBuilder::AddButton(UiBuilder::Node(parent, name, anchor, size, position),
+                                                  sprite, text, textSize, textColor);
+    LiftCaption(button);
+    return button;
+}
+
+// A round icon button of the help row, centred at `x` from the row's left edge.
+engine::Button* AddIconButton(Entity* row, const std::string& name, const std::string& icon, float x) {
+    Entity* entity = UiBuilder::Node(row, name, {0.0f, 0.5f}, {IconSize, IconSize}, {x, 0.0f});
+    entity->GetComponent<engine::Rectangle>()->Pivot({0.5f, 0.5f});
+    return UiBuilder::AddButton(entity, IconFolder + icon, "");
+}
+
+// A window that waits, inactive at scale 0, until it is shown: it grows from there.
+void StartHidden(Entity* window) {
+    window->GetComponent<engine::Rectangle>()->LocalScale({0.0f, 0.0f, 0.0f});
+    window->SetActive(false);
+}
+
+void BuildArtwork(Entity* canvas) {
+    UiBuilder::AddImage(UiBuilder::Fill(canvas, "Background"), Constant::ImagePaths::BackgroudPath);
+    UiBuilder::AddImage(UiBuilder::Node(canvas, "Logo", {0.5f, 1.0f}, {560.0f, 300.0f}, {0.0f, -136.0f}),
+                        Constant::ImagePaths::TitleLogoPath)
+        ->RaycastTarget(false);
+    UiBuilder::AddImage(UiBuilder::Node(canvas, "Animals", {0.5f, 1.0f}, {560.0f, 320.0f}, {0.0f, -426.0f}),
+                        "Images/Title/title_illust")
+        ->RaycastTarget(false);
+    UiBuilder::AddLabel(UiBuilder::Node(canvas, "Lead", {0.5f, 1.0f}, {560.0f, 44.0f}, {0.0f, -766.0f}),
+                        "23の質問で、あなたに似た動物がわかる！", Palette::BodySize, Palette::NavySoft,
+                        Align::MiddleCenter, true)
+        ->RaycastTarget(false);
+}
+
+struct HelpRow {
+    title::HelpGroup* group;
+    engine::Button* help;
+    engine::Button* playguide;
+    engine::Button* policy;
+    engine::Button* twitter;
+    engine::Button* blog;
+};
+
+// The links wait under the help button (drawn after them, so it covers them) and slide out to
+// its left. The row is shifted so the open row keeps equal margins on both sides.
+HelpRow BuildHelpRow(Entity* canvas) {
+    Entity* row = UiBuilder::Node(canvas, "HelpGroup", {0.0f, 1.0f}, {596.0f, IconSize}, {22.0f, -36.0f});
+    HelpRow parts{};
+    const float hidden = title::HelpGroup::HiddenX;
+    parts.blog = AddIconButton(row, "BlogButton", "icon_blog", hidden);
+    parts.playguide = AddIconButton(row, "PlayguideButton", "icon_playguide", hidden);
+    parts.policy = AddIconButton(row, "PolicyButton", "icon_policy", hidden);
+    parts.twitter = AddIconButton(row, "TwitterButton", "icon_twitter", hidden);
+    parts.help = AddIconButton(row, "HelpButton", "icon_help", hidden);
+    parts.group = row->AddComponent<title::HelpGroup>();
+    parts.group->blog = parts.blog->GetEntity().GetComponent<engine::Rectangle>();
+    parts.group->playguide = parts.playguide->GetEntity().GetComponent<engine::Rectangle>();
+    parts.group->policy = parts.policy->GetEntity().GetComponent<engine::Rectangle>();
+    parts.group->twitter = parts.twitter->GetEntity().GetComponent<engine::Rectangle>();
+    return parts;
+}
+
+title::ReviewWindow* BuildReviewWindow(Entity* canvas) {
+    // The whole screen is the window, so while it is open nothing behind it can be tapped.
+    Entity* root = UiBuilder::Fill(canvas, "ReviewWindow");
+    UiBuilder::AddColor(root, Palette::Navy.WithAlpha(0.45f));
+    Entity* frame = UiBuilder::Node(root, "Frame", {0.5f, 0.5f}, {560.0f, 560.0f});
+    UiBuilder::AddImage(frame, Constant::ImagePaths::PopFramePath);
+    UiBuilder::AddLabel(UiBuilder::Node(frame, "Title", {0.5f, 1.0f}, {480.0f, 56.0f}, {0.0f, -52.0f}),
+                        "レビューのお願い", Palette::QuestionSize, Palette::Navy, Align::MiddleCenter, true);
+    UiBuilder::AddLabel(UiBuilder::Node(frame, "Body", {0.5f, 1.0f}, {472.0f, 150.0f}, {0.0f, -124.0f}),
+                        "ルネフィを楽しんでいただけましたか？\nよろしければ、ストアで感想を聞かせてください。"
+                        "開発のはげみになります！",
+                        Palette::BodySize, Palette::Navy, Align::UpperCenter);
+    auto* window = root->AddComponent<title::ReviewWindow>();
+    window->yesButton = AddTextButton(frame, "YesButton", {0.5f, 0.0f}, {440.0f, 108.0f}, {0.0f, 156.0f},
+                                      Constant::ImagePaths::ButtonPath, "レビューを書く", Palette::AnswerSize,
+                                      Palette::White);
+    window->laterButton =
+        AddTextButton(frame, "LaterButton", {0.5f, 0.0f}, {212.0f, 100.0f}, {-114.0f, 44.0f}, SubButtonPath,
+                      "あとで", Palette::AnswerSize, Palette::Navy);
+    window->noButton = AddTextButton(frame, "NoButton", {0.5f, 0.0f}, {212.0f, 100.0f}, {114.0f, 44.0f},
+                                     SubButtonPath, "書かない", Palette::AnswerSize, Palette::Navy);
+    StartHidden(root);
+    return window;
+}
+
+// The play guide's window; the blocker under it takes every tap meant for the screen behind.
+windows::MessageWindow* BuildMessageWindow(Entity* canvas) {
+    Entity* root = UiBuilder::Node(canvas, "MessageWindow", {0.5f, 0.5f}, {580.0f, 780.0f}, {0.0f, 50.0f});
+    UiBuilder::AddImage(root, Constant::ImagePaths::PopFramePath);
+    auto* label =
+        UiBuilder::AddLabel(UiBuilder::Node(root, "Message", {0.5f, 1.0f}, {500.0f, 600.0f}, {0.0f, -56.0f}),
+                            "", Palette::BodySize - 2, Palette::Navy, Align::UpperLeft);
+    label->RaycastTarget(false);
+    auto* close =
+        AddTextButton(root, "CloseButton", {0.5f, 0.0f}, {300.0f, 100.0f}, {0.0f, 28.0f},
+                      Constant::ImagePaths::ButtonPath, "とじる", Palette::AnswerSize, Palette::White);
+    auto* window = root->AddComponent<windows::MessageWindow>();
+    window->MessageLabel(label);
+    window->CloseButton(close);
+    StartHidden(root);
+    return window;
+}
+
+Entity* BuildTouchBlock(Entity* canvas) {
+    Entity* block = UiBuilder::Fill(canvas, "TouchBlock");
+    UiBuilder::AddColor(block, Palette::Navy.WithAlpha(0.45f));
+    block->SetActive(false);
+    return block;
+}
+
+} // namespace
+
+void TitleSceneLayout::Build(engine::Scene scene) {
+    Entity* canvas = UiBuilder::Canvas(scene, "TitleCanvas", 0);
+    BuildArtwork(canvas);
+    // Above the banner strip, which the bottom 100 units keep free.
+    engine::Button* play =
+        AddTextButton(canvas, "PlayButton", {0.5f, 0.0f}, {420.0f, 124.0f}, {0.0f, 196.0f},
+                      Constant::ImagePaths::ButtonPath, "診断スタート", 38, Palette::White);
+    HelpRow help = BuildHelpRow(canvas);
+    title::ReviewWindow* review = BuildReviewWindow(canvas);
+    Entity* touchBlock = BuildTouchBlock(canvas);
+    windows::MessageWindow* message = BuildMessageWindow(canvas);
+
+    auto* controller = scene.CreateRoot("TitleScene")->AddComponent<title::TitleScene>();
+    controller->playButton = play;
+    controller->helpButton = help.help;
+    controller->helpGroup = help.group;
+    controller->playguideButton = help.playguide;
+    controller->policyButton = help.policy;
+    controller->twitterButton = help.twitter;
+    controller->blogButton = help.blog;
+    controller->reviewWindow = review;
+    controller->touchBlock = touchBlock;
+    controller->messageWindow = message;
+}
+
+} // namespace mivora::scenes

@@ -1,0 +1,58 @@
+#include "title/HelpGroup.h"
+
+#include "engine/Ref.h"
+#include "engine/ui/Rectangle.h"
+#include "tween/Tweens.h"
+
+namespace mivora::title {
+
+namespace {
+
+// Moves only the X of the anchored position, so the row keeps whatever height the layout gave it.
+tween::TweenPtr MoveX(engine::Rectangle* rect, float x) {
+    engine::Ref<engine::Rectangle> ref(rect);
+    auto tween = tween::To(
+        [ref] {
+            engine::Rectangle* r = ref.Get();
+            return r ? r->AnchoredPosition().x : 0.0f;
+        },
+        [ref](float value) {
+            if (engine::Rectangle* r = ref.Get()) {
+                r->AnchoredPosition({value, r->AnchoredPosition().y});
+            }
+        },
+        x, HelpGroup::SlideSeconds);
+    tween->SetLink(ref.Token());
+    return tween;
+}
+
+} // namespace
+
+rx::CompletionStream HelpGroup::Show() {
+    return Slide(BlogX, PlayguideX, PolicyX, TwitterX);
+}
+
+rx::CompletionStream HelpGroup::Hide() {
+    return Slide(HiddenX, HiddenX, HiddenX, HiddenX);
+}
+
+rx::CompletionStream HelpGroup::Slide(float blogX, float playguideX, float policyX, float twitterX) {
+    engine::Ref<HelpGroup> self(this);
+    return rx::Create<rx::Unit>([self, blogX, playguideX, policyX, twitterX](rx::ObserverPtr<rx::Unit> sink) {
+        HelpGroup* group = self.Get();
+        if (!group) {
+            return;
+        }
+        auto sequence = tween::Sequence::Create();
+        sequence->Append(MoveX(group->blog, blogX));
+        sequence->Join(MoveX(group->playguide, playguideX));
+        sequence->Join(MoveX(group->policy, policyX));
+        sequence->Join(MoveX(group->twitter, twitterX));
+        sequence->OnComplete([sink] {
+            sink->OnNext(rx::Unit{});
+            sink->OnCompleted();
+        });
+    });
+}
+
+} // namespace mivora::title

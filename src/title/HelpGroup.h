@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "rx/Observable.h"
+
+namespace mivora::engine {
+class Rectangle;
+}
+
+namespace mivora::title {
+
+// The four link buttons of the home screen that slide out of the help button in a row and back
+// under it. Only their anchored X moves; the layout places them at HiddenX to begin with.
+class HelpGroup : public engine::Component {
+public:
+    static constexpr float BlogX = 82.0f;
+    static constexpr float PlayguideX = 190.0f;
+    static constexpr float PolicyX = 298.0f;
+    static constexpr float TwitterX = 406.0f;
+    static constexpr float HiddenX = 514.0f;
+    static constexpr float SlideSeconds = 0.2f;
+
+    // The buttons' rectangles; set by the layout.
+    engine::Rectangle* playguide = nullptr;
+    engine::Rectangle* policy = nullptr;
+    engine::Rectangle* twitter = nullptr;
+    engine::Rectangle* blog = nullptr;
+
+    // Each subscription slides all four at once and delivers when they have arrived. Disposing
+    // it does not stop the slide.
+    rx::CompletionStream Show();
+    rx::CompletionStream Hide();
+
+private:
+    rx::CompletionStream Slide(float blogX, float playguideX, float policyX, float twitterX);
+};
+
+} // namespace mivora::title

@@ -1,0 +1,41 @@
+#include "title/ReviewWindow.h"
+
+#include "audio/ButtonExtensions.h"
+#include "engine/UrlOpener.h"
+#include "masterdata/Constant.h"
+#include "userdata/Database.h"
+
+namespace mivora::title {
+
+using userdata::ReviewTypes;
+
+void ReviewWindow::Setup() {
+    windows::Window<std::string, rx::Unit>::Setup();
+    Wire(yesButton, [] {
+        Answer(ReviewTypes::Wrote);
+        engine::UrlOpener::OpenURL(masterdata::Constant::StoreUrl);
+    });
+    Wire(noButton, [] { Answer(ReviewTypes::Block); });
+    Wire(laterButton, [] { Answer(ReviewTypes::Later); });
+}
+
+rx::CompletionStream ReviewWindow::ShowAsObservable(std::string) {
+    return ShowAnimation();
+}
+
+// Each answer has a throttle of its own: a second, different answer tapped while the dialog is
+// still shrinking is acted on too, and the later one is what the record keeps.
+void ReviewWindow::Wire(engine::Button* button, std::function<void()> action) {
+    audio::ButtonExtensions::OnClickWithSe(*button, audio::SePlayer::SeTypes::Button)
+        .ThrottleFirst(1.0)
+        .FlatMap([this](const rx::Unit&) { return HideAnimation(); })
+        .Subscribe([action](const rx::Unit&) { action(); })
+        .AddTo(*this);
+}
+
+void ReviewWindow::Answer(ReviewTypes reviewType) {
+    userdata::Database database;
+    database.UUser().ReviewType(reviewType);
+}
+
+} // namespace mivora::title

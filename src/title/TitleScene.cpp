@@ -1,0 +1,173 @@
+#include "title/TitleScene.h"
+
+#include "ads/AdMob.h"
+#include "audio/BgmPlayer.h"
+#include "audio/ButtonExtensions.h"
+#include "cloud/FirebaseConnerctor.h"
+#include "cloud/UResult.h"
+#include "engine/Entity.h"
+#include "engine/UrlOpener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "framework/ScaleTransition.h"
+#include "framework/SceneChanger.h"
+#include "masterdata/Constant.h"
+#include "masterdata/ResourceLoader.h"
+#include "platform/android/JavaException.h"
+#include "sharing/Twitter.h"
+#include "title/HelpGroup.h"
+#include "title/ReviewRule.h"
+#include "title/ReviewWindow.h"
+#include "userdata/Database.h"
+#include "windows/MessageWindow.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <typeinfo>
+
+namespace mivora::title {
+
+using audio::ButtonExtensions;
+using audio::SePlayer;
+using masterdata::Constant;
+
+namespace {
+
+std::string Demangled(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string text = status == 0 && name ? name : type.name();
+    std::free(name);
+    return text;
+}
+
+// The failure as the error renders itself: its type, then its message. An Android failure names
+// its Java class, which is what the phone would show.
+std::string FailureText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const platform::android::JavaException& e) {
+        return e.JavaClassName() + ": " + e.what();
+    } catch (const std::exception& e) {
+        return Demangled(typeid(e)) + ": " + e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+} // namespace
+
+std::string TitleScene::BuildPlayguideMessage() {
+    const char* lines[] = {
+        "質問の答えとしてあなたに当てはまるものを回答してください。",
+        "",
+        "回答は選択肢の中から該当するもの、または近いものを選んでタップしてください。",
+        "",
+        "すべての質問に回答することで、あなたがどんな動物のタイプかを診断します。",
+        "",
+        "",
+        "※あくまでも予想ですので、すべてが当てはまるとは限りません。",
+        "",
+        "※質問の中で回答したデータは、結果の診断でしか利用されません。",
+    };
+    std::string message;
+    for (const char* line : lines) {
+        message += line;
+        message += "\n";
+    }
+    return message;
+}
+
+void TitleScene::SceneAwake(std::any context, std::any history,
+                            rx::ObserverPtr<rx::Unit> onSceneInitialized) {
+    reviewWindow->Setup();
+    userdata::Database database;
+    auto result = std::make_shared<cloud::UResult>();
+    result->UUserId = database.UUser().Id();
+    cloud::FirebaseConnerctor::Instance().Result(result);
+    if (ReviewRule::Apply(database.UUser())) {
+        reviewWindow->ShowAsObservable("").Subscribe().AddTo(*this);
+    }
+    framework::SceneBase::SceneAwake(std::move(context), std::move(history), std::move(onSceneInitialized));
+}
+
+void TitleScene::SceneStart() {
+    if (audio::BgmPlayer* bgm = audio::BgmPlayer::Instance()) {
+        bgm->SetBgm(masterdata::ResourceLoader::Instance().LoadAudioClip(Constant::SoundPaths::HomeBgmPath));
+        bgm->Play();
+    }
+    framework::SceneBase::SceneStart();
+    if (ads::AdMob* adMob = ads::AdMob::Instance()) {
+        adMob->RequestBanner();
+    }
+    WireHelp();
+    WirePlay();
+    WirePlayguide();
+    WireTwitter();
+    WireLinks();
+}
+
+// Every subscription below is tied to this object, so none of the callbacks outlives it.
+void TitleScene::WireHelp() {
+    ButtonExtensions::OnClickWithSe(*helpButton, SePlayer::SeTypes::Button)
+        .ThrottleFirst(1.0)
+        .FlatMap([this](const rx::Unit&) { return isShowHelp ? helpGroup->Show() : helpGroup->Hide(); })
+        .Subscribe([this](const rx::Unit&) { isShowHelp = !isShowHelp; })
+        .AddTo(*this);
+}
+
+void TitleScene::WirePlay() {
+    ButtonExtensions::OnClickWithSe(*playButton, SePlayer::SeTypes::Button2)
+        .Subscribe([this](const rx::Unit&) { OnPlay(); })
+        .AddTo(*this);
+}
+
+void TitleScene::OnPlay() {
+    // Disabled before anything else, so a second tap in the same moment starts nothing.
+    playButton->Enabled(false);
+    userdata::Database database;
+    database.UUser().ExeCount(database.UUser().ExeCount() + 1);
+    framework::SceneChanger::Instance()->Next(Constant::SceneNames::Question,
+                                              std::make_shared<framework::ScaleTransition>(), false);
+}
+
+void TitleScene::WirePlayguide() {
+    ButtonExtensions::OnClickWithSe(*playguideButton, SePlayer::SeTypes::Button)
+        .FlatMap([this](const rx::Unit&) {
+            touchBlock->SetActive(true);
+            return messageWindow->ShowAsObservable(playguideMessage);
+        })
+        .Subscribe([this](const rx::Unit&) { touchBlock->SetActive(false); })
+        .AddTo(*this);
+}
+
+void TitleScene::WireTwitter() {
+    ButtonExtensions::OnClickWithSe(*twitterButton, SePlayer::SeTypes::Button)
+        .Subscribe([this](const rx::Unit&) { OnTwitter(); })
+        .AddTo(*this);
+}
+
+void TitleScene::OnTwitter() {
+    try {
+        sharing::Twitter twitter;
+        twitter.ViewProfile();
+    } catch (...) {
+        // Without the Twitter app the phone has nowhere to go: say so and stay on the screen.
+        messageWindow->ShowAsObservable(FailureText(std::current_exception())).Subscribe().AddTo(*this);
+    }
+}
+
+void TitleScene::WireLinks() {
+    ButtonExtensions::OnClickWithSe(*policyButton, SePlayer::SeTypes::Button)
+        .Subscribe([](const rx::Unit&) { engine::UrlOpener::OpenURL(Constant::PolicyUrl); })
+        .AddTo(*this);
+    // The blog link alone is silent.
+    ButtonExtensions::OnClickAsObservable(*blogButton)
+        .Subscribe([](const rx::Unit&) { engine::UrlOpener::OpenURL(Constant::BlogUrl); })
+        .AddTo(*this);
+}
+
+} // namespace mivora::title
