@@ -46,7 +46,8 @@ function startSite(cloudPort) {
     const url = new URL(request.url, "http://127.0.0.1");
     if (url.pathname === "/mivora-settings.json") {
       response.writeHead(200, { "Content-Type": "application/json" })
-        .end(JSON.stringify({ databaseUrl: `http://127.0.0.1:${cloudPort}` }));
+        .end(JSON.stringify({ databaseUrl: `http://127.0.0.1:${cloudPort}`, analyticsUrl: `http://127.0.0.1:${cloudPort}`,
+          analyticsAppId: "1:0:web:test", analyticsSecret: "loopback-secret" }));
       return;
     }
     const file = path.join(site, url.pathname === "/" ? "index.html" : path.normalize(url.pathname));
@@ -173,7 +174,7 @@ async function saved() {
 
 // --- the round -----------------------------------------------------------------------------
 
-test("the title's first frame comes within 3 s and fills the phone's screen", async () => {
+test("the title's first frame fills the phone's screen (its time is printed, a budget rather than a test)", async () => {
   const started = Date.now();
   await page.goto(address);
   await waitFor("PlayButton", 20);
@@ -186,7 +187,16 @@ test("the title's first frame comes within 3 s and fills the phone's screen", as
   });
   assert.deepEqual([canvas.width, canvas.height], [phone.width, phone.height]);
   assert.deepEqual([canvas.bufferWidth, canvas.bufferHeight], [phone.width * 2, phone.height * 2]);
+  state.userId = (await waitLog("Id: ", 5)).match(/Id: ([-0-9a-f]{36})/)[1];
   await shot("title.png");
+});
+
+test("analytics events leave through the browser's fetch", async () => {
+  const posted = (name) => cloud.requests.find((r) => r.method === "POST" && r.body.includes(`"${name}"`));
+  await until("app_open and sign_up at the loopback peer", async () => posted("app_open") && posted("sign_up"), 15);
+  assert.match(posted("app_open").url, /^\/mp\/collect\?/);
+  assert.ok(posted("sign_up").body.includes(state.userId), "sign_up names the new user");
+  assert.ok(!state.logs.some((line) => line.includes("loopback-secret")), "the secret is never logged");
 });
 
 test("a whole diagnosis by taps reaches the result detail and uploads the result", async () => {
@@ -259,6 +269,9 @@ test("the user record and the screenshot are still there after a reload", async 
   assert.ok(after.includes(capture), `${capture} survives the reload`);
   const png = await page.evaluate((name) => Array.from(FS.readFile("/mivora-data/Capture/" + name).slice(0, 8)), capture);
   assert.deepEqual(png, [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
-  const user = await waitLog("ExeCount: ", 10, from);
-  assert.match(user, /ExeCount: 1\b/, "the play button's count was kept");
+  // The record is logged a line at a time: its id, then its fields.
+  const id = await waitLog("Id: ", 10, from);
+  assert.match(id, new RegExp(`Id: ${state.userId}`), "the same user after the reload");
+  const count = await waitLog("ExeCount: ", 10, logIndex("Id: ", from));
+  assert.match(count, /ExeCount: 1\b/, "the play button's count was kept");
 });
