@@ -127,10 +127,10 @@ title::ReviewWindow* BuildReviewWindow(Entity* canvas) {
 
 // The play guide's window; the blocker under it takes every tap meant for the screen behind.
 windows::MessageWindow* BuildMessageWindow(Entity* canvas) {
-    Entity* root = UiBuilder::Node(canvas, "MessageWindow", {0.5f, 0.5f}, {580.0f, 780.0f}, {0.0f, 50.0f});
+    Entity* root = UiBuilder::Node(canvas, "MessageWindow", {0.5f, 0.5f}, {580.0f, 740.0f}, {0.0f, 50.0f});
     UiBuilder::AddImage(root, Constant::ImagePaths::PopFramePath);
     auto* label =
-        UiBuilder::AddLabel(UiBuilder::Node(root, "Message", {0.5f, 1.0f}, {500.0f, 600.0f}, {0.0f, -56.0f}),
+        UiBuilder::AddLabel(UiBuilder::Node(root, "Message", {0.5f, 1.0f}, {500.0f, 560.0f}, {0.0f, -52.0f}),
                             "", Palette::BodySize - 2, Palette::Navy, Align::UpperLeft);
     label->RaycastTarget(false);
     auto* close =
