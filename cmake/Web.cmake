@@ -31,20 +31,25 @@ set(MIVORA_WEB_LIBRARIES
 
 add_library(mivora_lib STATIC ${MIVORA_SOURCES})
 target_include_directories(mivora_lib PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_include_directories(mivora_lib SYSTEM PUBLIC ${MIVORA_WEB_DEPS}/include ${MIVORA_WEB_DEPS}/include/SDL2)
+# SDL's folder is not a system folder: emcc puts its own SDL 1 headers among those, ahead of ours.
+target_include_directories(mivora_lib PUBLIC ${MIVORA_WEB_DEPS}/include/SDL2)
+target_include_directories(mivora_lib SYSTEM PUBLIC ${MIVORA_WEB_DEPS}/include)
 target_compile_options(mivora_lib PRIVATE ${MIVORA_WARNINGS})
 target_compile_options(mivora_lib PUBLIC -fexceptions)
 target_compile_definitions(mivora_lib PUBLIC MIVORA_SOURCE_ASSETS="/assets")
 target_link_libraries(mivora_lib PUBLIC ${MIVORA_WEB_LIBRARIES})
 
 # The page loads the packaged resources into /assets; the web fonts take the names the font
-# lookup expects. The desktop-only demo pictures stay out.
+# lookup expects. The demo scene's pictures and sounds stay out.
 set(fonts ${CMAKE_SOURCE_DIR}/assets/Fonts/Web)
+# (SHELL: keeps CMake from merging the repeated flags.)
 set(MIVORA_WEB_PACKAGE
-    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
-    --exclude-file ${CMAKE_SOURCE_DIR}/assets/Fonts
-    --preload-file ${fonts}/NotoSansCJKjp-Regular-web.otf@/assets/Fonts/NotoSansCJK-Regular.ttc
-    --preload-file ${fonts}/NotoSansCJKjp-Bold-web.otf@/assets/Fonts/NotoSansCJK-Bold.ttc)
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/Fonts"
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/Images/Demo"
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/Sounds/Demo"
+    "SHELL:--preload-file ${fonts}/NotoSansCJKjp-Regular-web.otf@/assets/Fonts/NotoSansCJK-Regular.ttc"
+    "SHELL:--preload-file ${fonts}/NotoSansCJKjp-Bold-web.otf@/assets/Fonts/NotoSansCJK-Bold.ttc")
 
 add_executable(mivora ${web}/WebMain.cpp)
 set_target_properties(mivora PROPERTIES SUFFIX ".html")
@@ -52,14 +57,17 @@ target_compile_options(mivora PRIVATE ${MIVORA_WARNINGS})
 target_link_libraries(mivora PRIVATE mivora_lib)
 target_link_options(mivora PRIVATE
     -fexceptions
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=1MB
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sENVIRONMENT=web -sFETCH=1 -lidbfs.js
-    "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]"
+    # Sound: SDL's audio resumes the browser's audio context through these.
+    # (read from a file: their names begin with a dollar sign, which the shell would eat)
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.txt
     "SHELL:-sEXPORTED_FUNCTIONS=[\"_main\",\"_mivora_locate\",\"_mivora_frames\"]"
-    "SHELL:-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"UTF8ToString\"]"
+    "SHELL:-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"UTF8ToString\",\"FS\"]"
     -sMINIFY_HTML=0
-    --shell-file ${web}/shell.html
-    --pre-js ${web}/storage.js --pre-js ${web}/settings.js
+    "SHELL:--shell-file ${web}/shell.html"
+    "SHELL:--pre-js ${web}/storage.js"
+    "SHELL:--pre-js ${web}/settings.js"
     ${MIVORA_WEB_PACKAGE})
 set_property(TARGET mivora APPEND PROPERTY LINK_DEPENDS
     ${web}/shell.html ${web}/storage.js ${web}/settings.js ${fonts}/NotoSansCJKjp-Regular-web.otf ${fonts}/NotoSansCJKjp-Bold-web.otf)

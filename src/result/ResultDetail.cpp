@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Rectangle.h"
 #include "framework/ScaleTransition.h"
 #include "framework/SceneChanger.h"
 #include "masterdata/ResourceLoader.h"
@@ -77,11 +78,22 @@ void ResultDetail::Show(Constant::AnimalTypes animalTypes, Constant::ColorTypes 
 void ResultDetail::ShowUnavailable() {
     colorResult.reset();
     animalResult.reset();
-    // Nothing to share: the share buttons go, the home button stays.
+    // No animal to name and nothing to share: the apology sits in the middle of the window and
+    // the home button, the only way on, in the middle below it.
+    if (animalNameLabel) {
+        animalNameLabel->GetEntity().SetActive(false);
+    }
     for (engine::Button* button : {twitterButton, lineButton}) {
         if (button) {
             button->GetEntity().SetActive(false);
         }
+    }
+    if (resultMessage && resultMessage->MessageLabel()) {
+        resultMessage->MessageLabel()->Alignment(engine::Label::Alignments::MiddleCenter);
+    }
+    if (homeButton) {
+        auto* rect = homeButton->GetEntity().GetComponent<engine::Rectangle>();
+        rect->AnchoredPosition({0.0f, rect->AnchoredPosition().y});
     }
     OpenMessage(UnavailableMessage);
     ConnectHomeButton();

@@ -23,7 +23,6 @@
 #include "result/ResultTitle.h"
 #include "rx/Rx.h"
 #include "tween/Tweens.h"
-#include "userdata/Database.h"
 
 #include <vector>
 
@@ -91,8 +90,7 @@ public:
     bool Step() {
         double now = engine::Engine::Current().Time();
         if (file.empty()) {
-            userdata::Database database;
-            file = CapturePaths::FilePath(database.UUser().ExeCount());
+            file = CapturePaths::FilePath(CapturePaths::CurrentExeCount());
             deadline = now + ResultScene::CaptureWaitLimit;
         }
         if (engine::Files::Exists(file)) {
@@ -171,7 +169,7 @@ void ResultScene::StartBlink() {
 
 void ResultScene::ConnectReveal() {
     engine::Button* button = tapMessage ? tapMessage->GetEntity().GetComponent<engine::Button>() : nullptr;
-    if (!button) {
+    if (!button || !animalIcon || !resultTitle) {
         return;
     }
     auto animalType = parameters->AnimalType();
@@ -195,7 +193,7 @@ void ResultScene::ConnectReveal() {
 }
 
 void ResultScene::ConnectTouchArea() {
-    if (!touchArea) {
+    if (!touchArea || !resultDetail) {
         return;
     }
     auto animalType = parameters->AnimalType();

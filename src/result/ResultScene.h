@@ -44,9 +44,6 @@ public:
                     rx::ObserverPtr<rx::Unit> onSceneInitialized) override;
     void SceneStart() override;
 
-    // The result taken from the context; none when the context was not one.
-    const std::shared_ptr<Parameters>& GetParameters() const { return parameters; }
-
 private:
     // The parameters and both master-data rows are there: the reveal can run.
     bool CanReveal() const;

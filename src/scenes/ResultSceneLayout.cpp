@@ -143,8 +143,9 @@ engine::Button* AddRoundButton(Entity* detail, const std::string& name, const st
                                const std::string& caption, float x) {
     Entity* buttonObject = UiBuilder::Node(detail, name, BottomCenter, {104.0f, 104.0f}, {x, 40.0f});
     auto* button = UiBuilder::AddButton(buttonObject, sprite, "");
-    AddText(detail, name + "Caption", BottomCenter, {160.0f, 30.0f}, {x, 8.0f}, caption, 20, Palette::Navy,
-            true);
+    // Below the button, and gone with it.
+    AddText(buttonObject, "Caption", BottomCenter, {160.0f, 30.0f}, {0.0f, -32.0f}, caption, 20,
+            Palette::Navy, true);
     return button;
 }
 
@@ -178,10 +179,11 @@ result::ResultDetail* BuildDetail(Entity* canvas) {
     detail->animalImage->PreserveAspect(true);
     picture->SetActive(false);
 
-    AddText(view, "Lead", TopCenter, {290.0f, 40.0f}, {150.0f, -92.0f}, "あなたのどうぶつは",
-            Palette::BodySize, Palette::NavySoft, true);
     detail->animalNameLabel = AddText(view, "AnimalNameLabel", TopCenter, {300.0f, 70.0f}, {150.0f, -136.0f},
                                       "", Palette::TitleSize, Palette::AccentDark, true);
+    // Above the name, and gone with it.
+    AddText(&detail->animalNameLabel->GetEntity(), "Lead", TopCenter, {290.0f, 40.0f}, {0.0f, 44.0f},
+            "あなたのどうぶつは", Palette::BodySize, Palette::NavySoft, true);
 
     detail->resultMessage = BuildMessageWindow(view);
     detail->homeButton = AddRoundButton(view, "HomeButton", "Images/Result/button_home", "ホーム", -190.0f);

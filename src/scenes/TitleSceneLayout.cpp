@@ -25,7 +25,6 @@ using Align = engine::Label::Alignments;
 constexpr const char* IconFolder = "Images/Title/";
 constexpr float IconSize = 96.0f;
 constexpr const char* SubButtonPath = "Images/Common/button_sub";
-constexpr const char* CloseButtonPath = "Images/Common/close_button";
 
 // The button sprites keep a shadow in their bottom inset: their face, and so their label,
 // sits a little above the middle.

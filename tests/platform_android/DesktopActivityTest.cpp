@@ -134,5 +134,33 @@ TEST_F(DesktopActivityTest, IsTheCurrentActivityUntilAnotherIsSetAndUsesTheCurre
     EXPECT_TRUE(log->Contains("OpenURL: https://example.com/next"));
 }
 
+// A host with a share sheet of its own (the browser's) gets the text and our file in one
+// request, and the file only when it can be read.
+TEST_F(DesktopActivityTest, SendGoesToAHostsShareSheetInOneRequest) {
+    struct SheetHost : RecordingDesktopHost {
+        std::vector<std::pair<std::string, std::string>> shares;
+        void Share(const std::string& text, const std::string& path) override {
+            shares.emplace_back(text, path);
+        }
+    };
+    auto sheet = std::make_shared<SheetHost>();
+    DesktopActivity sharing(sheet);
+    std::string image = WriteDataFile("Capture/tavelin_3.png");
+    auto uri = FileProvider::GetUriForFile(FileProvider::Authority(), image);
+    Intent send;
+    send.SetAction(Intent::ACTION_SEND);
+    send.PutExtra(Intent::EXTRA_TEXT, std::string("text\tlink"));
+    send.PutExtra(Intent::EXTRA_STREAM, uri);
+    sharing.StartActivity(Intent::CreateChooser(send));
+    engine::Files::Delete(image);
+    sharing.StartActivity(send);
+
+    ASSERT_EQ(sheet->shares.size(), 2u);
+    EXPECT_EQ(sheet->shares[0].first, "text\tlink");
+    EXPECT_EQ(sheet->shares[0].second, image);
+    EXPECT_EQ(sheet->shares[1], (std::pair<std::string, std::string>{"text\tlink", ""}));
+    EXPECT_TRUE(sheet->Calls().empty()) << "nothing went to the clipboard or the viewer separately";
+}
+
 } // namespace
 } // namespace mivora::platform::android

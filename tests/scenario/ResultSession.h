@@ -80,7 +80,11 @@ public:
             return false;
         }
         auto* rect = entity->GetComponent<engine::Rectangle>();
-        Vector2 point = rect->RootCanvas()->CanvasToScreen(rect->CanvasCenter());
+        return TapAt(rect->RootCanvas()->CanvasToScreen(rect->CanvasCenter()));
+    }
+
+    // The same at a point of the screen, whatever lies there.
+    bool TapAt(Vector2 point) {
         auto& events = session.App().GetHost().Events();
         events.QueuePointer(true, point);
         session.Frames(1);

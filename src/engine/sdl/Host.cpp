@@ -262,6 +262,10 @@ void Host::OnEndOfFrame() {
 }
 
 void Host::PaceFrame() {
+#if defined(__EMSCRIPTEN__)
+    // The browser's animation frames pace the page; a wait here would freeze it.
+    return;
+#endif
     if (!window_ || vsync_) {
         return;
     }

@@ -149,6 +149,10 @@ bool CloudService::Deliver(Channel& channel) {
     return true;
 }
 
+bool CloudService::Sending() const {
+    return records->inFlight || events->inFlight;
+}
+
 void CloudService::Handle(Channel& channel, const std::vector<Outbox::Item>& items,
                           const HttpResponse& response) {
     if (response.status == 0 && StopRequested()) {

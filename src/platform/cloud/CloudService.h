@@ -88,6 +88,8 @@ private:
     void Ready();
     // Starts sending the oldest due item of the channel; false when there was nothing to send.
     bool Deliver(Channel& channel);
+    // A request sent whose answer has not been handled yet.
+    bool Sending() const;
     void Handle(Channel& channel, const std::vector<Outbox::Item>& items, const HttpResponse& response);
     // After an answer was handled: the worker's loop simply goes on; the browser's starts a turn.
     void Answered();

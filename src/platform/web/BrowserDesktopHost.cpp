@@ -18,12 +18,16 @@ EM_JS(void, DownloadFile, (const char* path), {
     var file = UTF8ToString(path);
     var bytes = FS.readFile(file);
     var link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([bytes], {type : "image/png"}));
+    link.href = URL.createObjectURL(new Blob([bytes], {
+        type:
+            "image/png"
+    }));
     link.download = file.substring(file.lastIndexOf("/") + 1);
     document.body.appendChild(link);
     link.click();
     link.remove();
-    setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+    setTimeout(
+        function() { URL.revokeObjectURL(link.href); }, 60000);
 });
 
 // 2: shared with the picture, 1: shared as text (the picture was downloaded), 0: nothing could
@@ -37,7 +41,10 @@ EM_JS(int, ShareWithBrowser, (const char* textPointer, const char* pathPointer),
     var data = {text : text};
     if (path) {
         var name = path.substring(path.lastIndexOf("/") + 1);
-        var file = new File([FS.readFile(path)], name, {type : "image/png"});
+        var file = new File([FS.readFile(path)], name, {
+            type:
+                "image/png"
+        });
         if (navigator.canShare && navigator.canShare({files : [file]})) {
             data.files = [file];
         }
@@ -78,7 +85,8 @@ void BrowserDesktopHost::Share(const std::string& text, const std::string& path)
         }
         return;
     default:
-        engine::Log::Info("Share: no share sheet in this browser; the text is copied, the picture downloaded");
+        engine::Log::Info(
+            "Share: no share sheet in this browser; the text is copied, the picture downloaded");
         DesktopHost::Share(text, path);
     }
 }

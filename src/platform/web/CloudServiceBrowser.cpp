@@ -50,7 +50,7 @@ void CloudService::Wake() {
     nextDueMs = noDeadline;
     Deliver(*records);
     Deliver(*events);
-    idle = !records->inFlight && !events->inFlight;
+    idle = !Sending();
     if (timer != 0) {
         emscripten_clear_timeout(timer);
         timer = 0;

@@ -34,8 +34,10 @@ Page& ThePage() {
     return *page;
 }
 
-EM_JS(int, ViewportWidth, (), { return Math.max(1, Math.round(Module.canvas.getBoundingClientRect().width)); });
-EM_JS(int, ViewportHeight, (), { return Math.max(1, Math.round(Module.canvas.getBoundingClientRect().height)); });
+EM_JS(int, ViewportWidth, (),
+      { return Math.max(1, Math.round(Module.canvas.getBoundingClientRect().width)); });
+EM_JS(int, ViewportHeight, (),
+      { return Math.max(1, Math.round(Module.canvas.getBoundingClientRect().height)); });
 EM_JS(void, PersistData, (), { Module.mivoraPersist(false); });
 EM_JS(void, ShowStopped, (const char* why), {
     if (Module.mivoraStopped) {

@@ -42,6 +42,8 @@ Module["preRun"].push(function () {
     if (error) {
       console.warn("The saved data could not be read: " + error);
     }
+    // Filling the folder is no change of its own.
+    mivoraStorage.changed = false;
     mivoraStorage.ready = true;
     removeRunDependency("mivora-storage");
   });
@@ -60,6 +62,9 @@ Module["mivoraPersist"] = function (force) {
     if (error) {
       console.warn("The data could not be saved: " + error);
       mivoraStorage.changed = true;
+    } else if (mivoraStorage.changed) {
+      // Changed while saving; a hidden page runs no more frames to notice.
+      Module["mivoraPersist"](false);
     }
   });
 };

@@ -1,0 +1,277 @@
+// Plays the browser build in Debian's chromium, as a phone would: a portrait viewport with
+// touch, real touch events on the canvas, a loopback cloud peer. Nothing leaves this machine:
+// every request to another address is answered here and recorded.
+//
+//   MIVORA_WEB_SITE   the built page (default: build-web/site)
+//   MIVORA_WEB_SHOTS  where screenshots go (default: build-web/shots)
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const site = path.resolve(process.env.MIVORA_WEB_SITE || path.join(root, "build-web/site"));
+const shots = path.resolve(process.env.MIVORA_WEB_SHOTS || path.join(root, "build-web/shots"));
+const phone = { width: 390, height: 844 };
+
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+  ".data": "application/octet-stream", ".json": "application/json" };
+
+// The cloud database's REST face: accepts every PATCH, allows the page's origin.
+const cloud = { requests: [] };
+function startCloud() {
+  return listen(http.createServer((request, response) => {
+    let body = "";
+    request.on("data", (chunk) => (body += chunk));
+    request.on("end", () => {
+      response.setHeader("Access-Control-Allow-Origin", "*");
+      response.setHeader("Access-Control-Allow-Methods", "PATCH, POST, OPTIONS");
+      response.setHeader("Access-Control-Allow-Headers", "Content-Type");
+      if (request.method === "OPTIONS") {
+        response.writeHead(204).end();
+        return;
+      }
+      cloud.requests.push({ method: request.method, url: request.url, body });
+      response.writeHead(200, { "Content-Type": "application/json" }).end("{}");
+    });
+  }));
+}
+
+function startSite(cloudPort) {
+  return listen(http.createServer((request, response) => {
+    const url = new URL(request.url, "http://127.0.0.1");
+    if (url.pathname === "/mivora-settings.json") {
+      response.writeHead(200, { "Content-Type": "application/json" })
+        .end(JSON.stringify({ databaseUrl: `http://127.0.0.1:${cloudPort}`, analyticsUrl: `http://127.0.0.1:${cloudPort}`,
+          analyticsAppId: "1:0:web:test", analyticsSecret: "loopback-secret" }));
+      return;
+    }
+    const file = path.join(site, url.pathname === "/" ? "index.html" : path.normalize(url.pathname));
+    if (!file.startsWith(site + path.sep) || !fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+    fs.createReadStream(file).pipe(response);
+  }));
+}
+
+function listen(server) {
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+const state = { logs: [], popups: [], outside: [] };
+let browser, context, page, siteServer, cloudServer, address;
+
+function chromiumPath() {
+  return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
+}
+
+before(async () => {
+  fs.mkdirSync(shots, { recursive: true });
+  assert.ok(fs.existsSync(path.join(site, "index.html")), `no page at ${site}: run scripts/web build`);
+  cloudServer = await startCloud();
+  siteServer = await startSite(cloudServer.address().port);
+  address = `http://127.0.0.1:${siteServer.address().port}/`;
+  browser = await chromium.launch({ executablePath: chromiumPath(), args: ["--no-sandbox", "--mute-audio",
+    "--autoplay-policy=user-gesture-required"] });
+  context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  // Loopback only: anything else (LINE, the store) is answered here.
+  await context.route((url) => url.hostname !== "127.0.0.1", (route) => {
+    state.outside.push(route.request().url());
+    route.fulfill({ status: 200, contentType: "text/plain", body: "intercepted" });
+  });
+  context.on("page", (popup) => state.popups.push(popup));
+  page = await context.newPage();
+  page.on("console", (message) => state.logs.push(message.text()));
+  page.on("pageerror", (error) => state.logs.push("pageerror: " + error.message));
+});
+
+after(async () => {
+  await browser?.close();
+  siteServer?.close();
+  cloudServer?.close();
+});
+
+// --- talking to the app --------------------------------------------------------------------
+
+async function locate(target) {
+  return page.evaluate((t) => {
+    if (typeof Module === "undefined" || !Module.calledRun) {
+      return { error: "not started" };
+    }
+    return JSON.parse(Module.ccall("mivora_locate", "string", ["string"], [t]));
+  }, target);
+}
+
+async function until(what, check, seconds = 15) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const result = await check();
+    if (result) {
+      return result;
+    }
+    if (Date.now() > end) {
+      throw new Error(`gave up waiting for ${what}; last log lines:\n${state.logs.slice(-15).join("\n")}`);
+    }
+    await page.waitForTimeout(50);
+  }
+}
+
+async function waitFor(target, seconds) {
+  return until(target, async () => {
+    const where = await locate(target);
+    return where.error ? null : where;
+  }, seconds);
+}
+
+// Waits until the object stands still (answer buttons slide in), then touches its centre.
+async function tap(target, seconds) {
+  let last = await waitFor(target, seconds);
+  for (let i = 0; i < 40; i++) {
+    await page.waitForTimeout(60);
+    const now = await locate(target);
+    if (!now.error && Math.abs(now.x - last.x) < 0.5 && Math.abs(now.y - last.y) < 0.5) {
+      break;
+    }
+    last = now.error ? last : now;
+  }
+  await page.touchscreen.tap(last.x, last.y);
+  return last;
+}
+
+function logIndex(text, from = 0) {
+  return state.logs.findIndex((line, i) => i >= from && line.includes(text));
+}
+
+async function waitLog(text, seconds, from = 0) {
+  await until(`log "${text}"`, async () => logIndex(text, from) >= 0, seconds);
+  return state.logs[logIndex(text, from)];
+}
+
+async function shot(name) {
+  const file = path.join(shots, name);
+  await page.screenshot({ path: file });
+  return file;
+}
+
+async function active(targets) {
+  for (const target of targets) {
+    if (!(await locate(target)).error) {
+      return target;
+    }
+  }
+  return null;
+}
+
+async function saved() {
+  await until("the data folder saved to IndexedDB", () => page.evaluate(() => Module.mivoraSaved()));
+}
+
+// --- the round -----------------------------------------------------------------------------
+
+test("the title's first frame fills the phone's screen (its time is printed, a budget rather than a test)", async () => {
+  const started = Date.now();
+  await page.goto(address);
+  await waitFor("PlayButton", 20);
+  const firstFrameMs = await page.evaluate(() => performance.now());
+  console.log(`first title frame: ${Math.round(firstFrameMs)} ms after navigation (wall ${Date.now() - started} ms)`);
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const r = c.getBoundingClientRect();
+    return { width: r.width, height: r.height, bufferWidth: c.width, bufferHeight: c.height };
+  });
+  assert.deepEqual([canvas.width, canvas.height], [phone.width, phone.height]);
+  assert.deepEqual([canvas.bufferWidth, canvas.bufferHeight], [phone.width * 2, phone.height * 2]);
+  state.userId = (await waitLog("Id: ", 5)).match(/Id: ([-0-9a-f]{36})/)[1];
+  await shot("title.png");
+});
+
+test("analytics events leave through the browser's fetch", async () => {
+  const posted = (name) => cloud.requests.find((r) => r.method === "POST" && r.body.includes(`"${name}"`));
+  await until("app_open and sign_up at the loopback peer", async () => posted("app_open") && posted("sign_up"), 15);
+  assert.match(posted("app_open").url, /^\/mp\/collect\?/);
+  assert.ok(posted("sign_up").body.includes(state.userId), "sign_up names the new user");
+  assert.ok(!state.logs.some((line) => line.includes("loopback-secret")), "the secret is never logged");
+});
+
+test("a whole diagnosis by taps reaches the result detail and uploads the result", async () => {
+  await tap("PlayButton");
+  await waitFor("QuestionPanel", 10);
+  const sound = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  assert.equal(sound, "running", "the first tap wakes the sound");
+  let shotTaken = false;
+  const controls = ["AnswerTwo/Answer0", "AnswerFour/Answer0", "AnswerTwelve/Answer0"];
+  for (let answered = 0; logIndex("ColorType:") < 0; answered++) {
+    assert.ok(answered < 40, "the diagnosis ends within 40 answers");
+    const control = await until("an answer button", () => active(controls), 10);
+    if (!shotTaken) {
+      await page.waitForTimeout(800);
+      await shot("question.png");
+      shotTaken = true;
+    }
+    const before = state.logs.length;
+    await tap(control);
+    await until("the answer to register", async () => state.logs.length > before || logIndex("ColorType:") >= 0, 5);
+    await page.waitForTimeout(250);
+  }
+  const resultLine = await waitLog("ColorType:", 5);
+  console.log(`result line: ${resultLine}`);
+  assert.match(resultLine, /ColorType: \w+, AnimalType: \w+/);
+
+  // A video ad may come first; its close button ends it.
+  await until("the result screen", async () => {
+    const close = await active(["CloseButton"]);
+    if (close) {
+      await tap(close);
+    }
+    return !(await locate("TapMessage")).error;
+  }, 40);
+  await tap("TapMessage");
+  await waitLog("Capture path:", 20);
+  await tap("TouchArea", 20);
+  await waitFor("ResultDetail/LineButton", 10);
+  await page.waitForTimeout(800);
+  await shot("result.png");
+  await until("the result in the cloud", async () => cloud.requests.some((r) => r.method === "PATCH"), 15);
+  const upload = cloud.requests.find((r) => r.method === "PATCH");
+  assert.match(upload.body, /"Results\/[-\w]{20}"/);
+});
+
+test("the LINE button opens LINE's message address, escaped", async () => {
+  const popup = context.waitForEvent("page", { timeout: 10000 });
+  await tap("ResultDetail/LineButton");
+  const opened = await popup;
+  await opened.waitForLoadState("domcontentloaded").catch(() => {});
+  const url = opened.url();
+  console.log(`LINE popup: ${url.slice(0, 120)}…`);
+  assert.match(url, /^https:\/\/[^/]+\/R\/msg\/text\/\?/);
+  const message = decodeURIComponent(url.slice(url.indexOf("?") + 1));
+  assert.match(message, /ルネフィの結果/);
+  assert.doesNotMatch(url.slice(url.indexOf("?") + 1), /[ \n「」]/, "the message is escaped");
+  assert.ok(state.outside.some((u) => u.startsWith(url.slice(0, 30))), "the popup was answered on loopback");
+  await opened.close();
+});
+
+test("the user record and the screenshot are still there after a reload", async () => {
+  await saved();
+  const before = await page.evaluate(() => FS.readdir("/mivora-data/Capture"));
+  const capture = before.find((name) => /^tavelin_\d+\.png$/.test(name));
+  assert.ok(capture, `a screenshot in Capture/: ${before}`);
+  const from = state.logs.length;
+  await page.reload();
+  await waitFor("PlayButton", 20);
+  const after = await page.evaluate(() => FS.readdir("/mivora-data/Capture"));
+  assert.ok(after.includes(capture), `${capture} survives the reload`);
+  const png = await page.evaluate((name) => Array.from(FS.readFile("/mivora-data/Capture/" + name).slice(0, 8)), capture);
+  assert.deepEqual(png, [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  // The record is logged a line at a time: its id, then its fields.
+  const id = await waitLog("Id: ", 10, from);
+  assert.match(id, new RegExp(`Id: ${state.userId}`), "the same user after the reload");
+  const count = await waitLog("ExeCount: ", 10, logIndex("Id: ", from));
+  assert.match(count, /ExeCount: 1\b/, "the play button's count was kept");
+});
