@@ -71,6 +71,14 @@ function chromiumPath() {
   return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
 }
 
+// Loopback only: anything else (LINE, the store) is answered here and recorded.
+async function keepOnLoopback(target) {
+  await target.route((url) => url.hostname !== "127.0.0.1", (route) => {
+    state.outside.push(route.request().url());
+    route.fulfill({ status: 200, contentType: "text/plain", body: "intercepted" });
+  });
+}
+
 before(async () => {
   fs.mkdirSync(shots, { recursive: true });
   assert.ok(fs.existsSync(path.join(site, "index.html")), `no page at ${site}: run scripts/web build`);
@@ -80,11 +88,7 @@ before(async () => {
   browser = await chromium.launch({ executablePath: chromiumPath(), args: ["--no-sandbox", "--mute-audio",
     "--autoplay-policy=user-gesture-required"] });
   context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-  // Loopback only: anything else (LINE, the store) is answered here.
-  await context.route((url) => url.hostname !== "127.0.0.1", (route) => {
-    state.outside.push(route.request().url());
-    route.fulfill({ status: 200, contentType: "text/plain", body: "intercepted" });
-  });
+  await keepOnLoopback(context);
   context.on("page", (popup) => state.popups.push(popup));
   page = await context.newPage();
   page.on("console", (message) => state.logs.push(message.text()));
@@ -274,4 +278,24 @@ test("the user record and the screenshot are still there after a reload", async 
   assert.match(id, new RegExp(`Id: ${state.userId}`), "the same user after the reload");
   const count = await waitLog("ExeCount: ", 10, logIndex("Id: ", from));
   assert.match(count, /ExeCount: 1\b/, "the play button's count was kept");
+});
+
+test("the smallest and the largest phone both show the whole title", async () => {
+  for (const viewport of [{ width: 360, height: 640 }, { width: 430, height: 932 }]) {
+    const other = await browser.newContext({ viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await keepOnLoopback(other);
+    const small = await other.newPage();
+    await small.goto(address);
+    await until(`the title at ${viewport.width}×${viewport.height}`, async () => small.evaluate(() =>
+      typeof Module !== "undefined" && Module.calledRun &&
+      !JSON.parse(Module.ccall("mivora_locate", "string", ["string"], ["PlayButton"])).error), 20);
+    await small.waitForTimeout(500);
+    const play = await small.evaluate(() => JSON.parse(Module.ccall("mivora_locate", "string", ["string"], ["PlayButton"])));
+    const size = await small.evaluate(() => [Module.canvas.clientWidth, Module.canvas.clientHeight]);
+    assert.deepEqual(size, [viewport.width, viewport.height]);
+    assert.ok(play.x > 0 && play.x < viewport.width && play.y > 0 && play.y < viewport.height,
+      `the play button is on screen: ${JSON.stringify(play)}`);
+    await small.screenshot({ path: path.join(shots, `title-${viewport.width}x${viewport.height}.png`) });
+    await other.close();
+  }
 });
