@@ -229,14 +229,20 @@ def google_benchmarks(build, runs):
         out = subprocess.run([path, "--benchmark_format=json", f"--benchmark_repetitions={runs}",
                               "--benchmark_report_aggregates_only=false"],
                              capture_output=True, text=True, check=True).stdout
-        per_bench = {}
+        per_bench, medians = {}, {}
         for b in json.loads(out)["benchmarks"]:
             if b.get("run_type") == "iteration":
                 per_bench.setdefault(b["run_name"], []).append((b["real_time"], b["time_unit"]))
+            elif b.get("aggregate_name") == "median":
+                medians[b["run_name"]] = (b["real_time"], b["time_unit"])
+        # A benchmark that fixes its own repetitions may report only its aggregates.
+        for bench_name, sample in medians.items():
+            per_bench.setdefault(bench_name, [sample])
         for bench_name, samples in per_bench.items():
             unit = samples[0][1]
             target = TARGETS.get(bench_name, "—")
-            rows.append(Row(f"{name}: {bench_name}", unit, target, [v for v, _ in samples]))
+            note = "" if len(samples) > 1 else "median reported by the benchmark itself"
+            rows.append(Row(f"{name}: {bench_name}", unit, target, [v for v, _ in samples], note))
     return rows
 
 

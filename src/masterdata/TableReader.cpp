@@ -6,7 +6,8 @@ nlohmann::json TableReader::ParseRoot(std::string_view text, const std::string& 
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number beyond a double ("1e999") is an out_of_range error.
         throw MasterDataError(resource + ": not valid JSON: " + e.what());
     }
     if (!root.is_array()) {

@@ -47,7 +47,8 @@ TEST(TableReaderTest, MalformedTablesNameTheResourceAndTheElement) {
           Case{R"([{"Id": 1.5}])", "element 0: \"Id\" must be a 32-bit integer"},
           Case{R"([{"Id": 4294967296}])", "element 0: \"Id\" must be a 32-bit integer"},
           Case{R"([{"Id": 1}, {"Description": 3}])", "element 1: \"Description\" must be a text"},
-          Case{"[{", "MasterData/MAnswers: not valid JSON"}}) {
+          Case{"[{", "MasterData/MAnswers: not valid JSON"},
+          Case{R"([{"Id": 1}, 800e5000000])", "MasterData/MAnswers: not valid JSON"}}) {
         try {
             TableReader::Parse<MAnswerModel>(c.json, "MasterData/MAnswers");
             ADD_FAILURE() << "accepted " << c.json;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "masterdata/Constant.h"
+#include "rx/Observable.h"
+
+#include <string>
+
+namespace mivora::engine {
+class Image;
+}
+
+namespace mivora::result {
+
+// The diagnosed animal's head with the colour's item on a badge; it springs into place with
+// the medal sound. Its starting place comes from the layout.
+class AnimalIcon : public engine::Component {
+public:
+    static constexpr float MoveDuration = 1.0f;
+
+    // Set by the layout.
+    engine::Image* iconImage = nullptr;
+    engine::Image* itemImage = nullptr;
+
+    // "Images/03_Result/02_Icon/03_02_icon_10": the type's number without leading zeros.
+    static std::string IconPath(masterdata::Constant::AnimalTypes animalType);
+    static std::string ItemPath(masterdata::Constant::ColorTypes colorType);
+
+    // Subscribing sets both pictures, plays the medal sound and starts the spring to (0, 0);
+    // one value when the move has finished. Disposing the subscription does not stop the move.
+    rx::CompletionStream ShowAsObservable(masterdata::Constant::AnimalTypes animalType,
+                                          masterdata::Constant::ColorTypes colorType);
+
+protected:
+    void OnAttach() override;
+
+private:
+    void SetPictures(masterdata::Constant::AnimalTypes animalType,
+                     masterdata::Constant::ColorTypes colorType);
+};
+
+} // namespace mivora::result

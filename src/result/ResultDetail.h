@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "masterdata/Constant.h"
+#include "masterdata/MAnimalResultModel.h"
+#include "masterdata/MColorResultModel.h"
+#include "rx/Observable.h"
+
+#include <optional>
+#include <string>
+
+namespace mivora::engine {
+class Button;
+class Image;
+class Label;
+} // namespace mivora::engine
+
+namespace mivora::windows {
+class MessageWindow;
+}
+
+namespace mivora::result {
+
+// The last view of the result screen: the animal's picture and name, the full description in
+// a message window, and the buttons home, share sheet and LINE. Its object stays inactive until
+// the result scene opens it.
+class ResultDetail : public engine::Component {
+public:
+    // Set by the layout.
+    engine::Image* animalImage = nullptr;
+    engine::Label* animalNameLabel = nullptr;
+    windows::MessageWindow* resultMessage = nullptr;
+    engine::Button* homeButton = nullptr;
+    engine::Button* twitterButton = nullptr;
+    engine::Button* lineButton = nullptr;
+
+    // Shown in place of a result that cannot be shown, with the way home.
+    static constexpr const char* UnavailableMessage =
+        "ごめんなさい、結果を表示できませんでした。\nホームに戻って、もう一度診断してみてください。";
+
+    // "Images/03_Result/01_Animal/03_01_16": the type's number without leading zeros.
+    static std::string AnimalImagePath(masterdata::Constant::AnimalTypes animalType);
+    // Seven lines, each ending with a line feed: the result in one sentence, the colour type
+    // with its description and the animal with its description, with a blank line between.
+    static std::string Description(const masterdata::MColorResultModel& color,
+                                   const masterdata::MAnimalResultModel& animal);
+    // The three lines the share sheet gets in front of the store link.
+    static std::string ShareText(const masterdata::MColorResultModel& color,
+                                 const masterdata::MAnimalResultModel& animal);
+    // What the LINE message is built around: the two names written together.
+    static std::string LineResult(const masterdata::MColorResultModel& color,
+                                  const masterdata::MAnimalResultModel& animal);
+
+    // Fills the view, opens the message window and connects the three buttons. Called once,
+    // right after the object was activated.
+    void Show(masterdata::Constant::AnimalTypes animalTypes, masterdata::Constant::ColorTypes colorTypes);
+    // For a result the screen cannot show: an apology in the message window and only the home
+    // button, so the user is never stuck here.
+    void ShowUnavailable();
+
+private:
+    bool FindRows(masterdata::Constant::AnimalTypes animalTypes, masterdata::Constant::ColorTypes colorTypes);
+    void FillView(masterdata::Constant::AnimalTypes animalTypes);
+    void OpenMessage(const std::string& message);
+    void ConnectHomeButton();
+    void ConnectShareButtons();
+    void ShareWithSheet();
+    void ShareToLine();
+    static rx::CompletionStream Interstitial();
+    static void DeleteCapture();
+
+    std::optional<masterdata::MColorResultModel> colorResult;
+    std::optional<masterdata::MAnimalResultModel> animalResult;
+};
+
+} // namespace mivora::result

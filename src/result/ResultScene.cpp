@@ -1,0 +1,273 @@
+#include "result/ResultScene.h"
+
+#include "ads/AdMob.h"
+#include "audio/BgmPlayer.h"
+#include "audio/ButtonExtensions.h"
+#include "audio/SePlayer.h"
+#include "cloud/FirebaseConnerctor.h"
+#include "engine/Engine.h"
+#include "engine/Entity.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+#include "engine/ScreenCapture.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Rectangle.h"
+#include "engine/ui/UiTweens.h"
+#include "masterdata/ResourceLoader.h"
+#include "result/AnimalIcon.h"
+#include "result/CapturePaths.h"
+#include "result/ResultDetail.h"
+#include "result/ResultRows.h"
+#include "result/ResultTitle.h"
+#include "rx/Rx.h"
+#include "tween/Tweens.h"
+
+#include <vector>
+
+namespace mivora::result {
+
+using masterdata::Constant;
+using SeTypes = audio::SePlayer::SeTypes;
+
+namespace {
+
+// Every animal of a wave hops twice, 0.5 s each: to A, then on to B.
+struct Hop {
+    int animal;
+    Vector2 a;
+    Vector2 b;
+};
+
+constexpr float HopDuration = 0.5f;
+constexpr int WhaleIndex = 15;
+constexpr Vector2 WhaleEnd{-1880.0f, -410.0f};
+constexpr float WhaleDuration = 4.0f;
+
+// In the order the animals join their wave; the first of each wave is appended, the others
+// joined to it, so the five start together.
+const std::vector<std::vector<Hop>>& Waves() {
+    static const std::vector<std::vector<Hop>> waves = {
+        {{0, {275, 418}, {448, 418}},
+         {1, {-119, -174}, {-300, -174}},
+         {2, {-44, 595}, {-44, 772}},
+         {3, {55, -147}, {205, -297}},
+         {14, {-200, 350}, {-350, 250}}},
+        {{4, {220, 250}, {420, 100}},
+         {9, {-278, 463}, {-430, 463}},
+         {11, {-180, 105}, {-330, -45}},
+         {12, {134, -174}, {276, -174}},
+         {8, {-95, -200}, {-194, -366}}},
+        {{5, {195, 510}, {345, 710}},
+         {7, {150, 65}, {440, 65}},
+         {10, {-190, 300}, {-340, 150}},
+         {6, {-240, 505}, {-450, 715}},
+         {13, {85, -125}, {85, -420}}},
+    };
+    return waves;
+}
+
+void PlaySe(SeTypes seType) {
+    if (auto* se = audio::SePlayer::Instance()) {
+        se->Play(seType);
+    }
+}
+
+// A move of the animal, or, for a slot the layout left empty, the same time spent waiting.
+tween::TweenPtr MoveOrWait(engine::Rectangle* animal, Vector2 target, float duration) {
+    if (animal) {
+        return engine::UiTweens::AnchorPos(*animal, target, duration);
+    }
+    auto wait = tween::Sequence::Create();
+    wait->AppendInterval(duration);
+    return wait;
+}
+
+// Looks for the screenshot file once per frame, until it is there or the wait limit has passed.
+class CaptureWait {
+public:
+    bool Step() {
+        double now = engine::Engine::Current().Time();
+        if (file.empty()) {
+            file = CapturePaths::FilePath(CapturePaths::CurrentExeCount());
+            deadline = now + ResultScene::CaptureWaitLimit;
+        }
+        if (engine::Files::Exists(file)) {
+            return true;
+        }
+        if (now >= deadline - 1e-9) {
+            // Opening the detail anyway keeps the screen usable; sharing then goes without a picture.
+            engine::Log::Warning("The screenshot did not appear in time, going on without it: " + file);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::string file;
+    double deadline = 0.0;
+};
+
+} // namespace
+
+void ResultScene::SceneAwake(std::any context, std::any history,
+                             rx::ObserverPtr<rx::Unit> onSceneInitialized) {
+    if (auto* given = std::any_cast<std::shared_ptr<Parameters>>(&context)) {
+        parameters = *given;
+    }
+    if (parameters) {
+        engine::Log::Info("ColorType: " + Constant::ColorTypesName(parameters->ColorType()) +
+                          ", AnimalType: " + Constant::AnimalTypesName(parameters->AnimalType()));
+    } else {
+        engine::Log::Error("ResultScene: the context is not a ResultScene.Parameters; only the way home is "
+                           "offered.");
+    }
+    revealable = CanReveal();
+    if (parameters && !revealable) {
+        engine::Log::Error("ResultScene: the master data has no row for this result; only the way home is "
+                           "offered.");
+    }
+    if (auto* adMob = ads::AdMob::Instance()) {
+        adMob->UnLoadBanner();
+    }
+    if (parameters) {
+        auto& cloud = cloud::FirebaseConnerctor::Instance();
+        cloud.PushResult(cloud.Result());
+    }
+    framework::SceneBase::SceneAwake(std::move(context), std::move(history), std::move(onSceneInitialized));
+}
+
+bool ResultScene::CanReveal() const {
+    return parameters && ResultRows::ColorRow(parameters->ColorType()) &&
+           ResultRows::AnimalRow(parameters->AnimalType());
+}
+
+void ResultScene::SceneStart() {
+    if (auto* bgm = audio::BgmPlayer::Instance()) {
+        bgm->SetBgm(
+            masterdata::ResourceLoader::Instance().LoadAudioClip(Constant::SoundPaths::ResultBgmPath));
+        bgm->Play();
+    }
+    if (revealable) {
+        StartBlink();
+        ConnectReveal();
+        ConnectTouchArea();
+    } else {
+        OfferWayHome();
+    }
+    framework::SceneBase::SceneStart();
+}
+
+void ResultScene::StartBlink() {
+    if (tapMessage) {
+        engine::UiTweens::Fade(*tapMessage, 0.0f, 0.5f)
+            ->SetEase(tween::EaseType::InCubic)
+            .SetLoops(-1, tween::LoopType::Yoyo);
+    }
+}
+
+void ResultScene::ConnectReveal() {
+    engine::Button* button = tapMessage ? tapMessage->GetEntity().GetComponent<engine::Button>() : nullptr;
+    if (!button || !animalIcon || !resultTitle) {
+        return;
+    }
+    auto animalType = parameters->AnimalType();
+    auto colorType = parameters->ColorType();
+    audio::ButtonExtensions::OnClickWithSe(*button, SeTypes::Button)
+        .Tap([this](const rx::Unit&) { tapMessage->GetEntity().SetActive(false); })
+        .FlatMap([this](const rx::Unit&) { return AnimalEffect(); })
+        .FlatMap([this, animalType, colorType](const rx::Unit&) {
+            return rx::WhenAll(
+                std::vector<rx::CompletionStream>{animalIcon->ShowAsObservable(animalType, colorType),
+                                                  resultTitle->ShowAsObservable(animalType, colorType)});
+        })
+        .Tap([this](const rx::Unit&) { RequestCapture(); })
+        .FlatMap([this](const rx::Unit&) { return SaveCapture(); })
+        .Subscribe([this](const rx::Unit&) {
+            if (touchArea) {
+                touchArea->GetEntity().SetActive(true);
+            }
+        })
+        .AddTo(*this);
+}
+
+void ResultScene::ConnectTouchArea() {
+    if (!touchArea || !resultDetail) {
+        return;
+    }
+    auto animalType = parameters->AnimalType();
+    auto colorType = parameters->ColorType();
+    audio::ButtonExtensions::OnClickWithSe(*touchArea, SeTypes::Button)
+        .Subscribe([this, animalType, colorType](const rx::Unit&) {
+            touchArea->GetEntity().SetActive(false);
+            resultDetail->GetEntity().SetActive(true);
+            resultDetail->Show(animalType, colorType);
+        })
+        .AddTo(*this);
+}
+
+void ResultScene::OfferWayHome() {
+    if (tapMessage) {
+        tapMessage->GetEntity().SetActive(false);
+    }
+    if (resultDetail) {
+        resultDetail->GetEntity().SetActive(true);
+        resultDetail->ShowUnavailable();
+    }
+}
+
+void ResultScene::RequestCapture() {
+    std::string folder = CapturePaths::FolderPath();
+    std::string error;
+    if (!engine::Files::IsDirectory(folder) && !engine::Files::CreateDirectories(folder, &error)) {
+        engine::Log::Error("The capture folder could not be created: " + folder + ": " + error);
+    }
+    std::int32_t exeCount = CapturePaths::CurrentExeCount();
+    engine::Log::Info("Capture path: " + folder);
+    engine::ScreenCapture::CaptureScreenshot(CapturePaths::CaptureName(exeCount));
+}
+
+rx::CompletionStream ResultScene::AnimalEffect() {
+    engine::Ref<ResultScene> self(this);
+    return rx::Create<rx::Unit>([self](rx::ObserverPtr<rx::Unit> sink) {
+        ResultScene* scene = self.Get();
+        if (!scene) {
+            return;
+        }
+        auto main = tween::Sequence::Create();
+        for (const auto& wave : Waves()) {
+            main->AppendCallback([] { PlaySe(SeTypes::Gasagasa); });
+            bool first = true;
+            for (const Hop& hop : wave) {
+                engine::Rectangle* animal = scene->animals[hop.animal];
+                auto hops = tween::Sequence::Create();
+                hops->Append(MoveOrWait(animal, hop.a, HopDuration));
+                hops->Append(MoveOrWait(animal, hop.b, HopDuration));
+                if (first) {
+                    main->Append(hops);
+                } else {
+                    main->Join(hops);
+                }
+                first = false;
+            }
+        }
+        main->AppendCallback([] { PlaySe(SeTypes::Whale); });
+        auto whale = tween::Sequence::Create();
+        whale->Append(MoveOrWait(scene->animals[WhaleIndex], WhaleEnd, WhaleDuration));
+        main->Append(whale);
+        main->OnComplete([sink] {
+            sink->OnNext(rx::Unit{});
+            sink->OnCompleted();
+        });
+    });
+}
+
+rx::CompletionStream ResultScene::SaveCapture() {
+    return rx::Observable<rx::Unit>([](rx::ObserverPtr<rx::Unit> sink) {
+        auto wait = std::make_shared<CaptureWait>();
+        return rx::FromRoutine([wait] { return wait->Step(); }).Subscribe(sink);
+    });
+}
+
+} // namespace mivora::result

@@ -1,0 +1,50 @@
+#include "result/ResultTitle.h"
+
+#include "engine/Entity.h"
+#include "engine/Ref.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Rectangle.h"
+#include "engine/ui/UiTweens.h"
+#include "result/ResultRows.h"
+#include "rx/Rx.h"
+
+namespace mivora::result {
+
+void ResultTitle::OnAttach() {
+    if (!GetEntity().GetComponent<engine::Rectangle>()) {
+        GetEntity().AddComponent<engine::Rectangle>();
+    }
+}
+
+void ResultTitle::FillLabels(masterdata::Constant::AnimalTypes animalType,
+                             masterdata::Constant::ColorTypes colorType) {
+    if (colorTypeLabel) {
+        auto row = ResultRows::ColorRow(colorType);
+        colorTypeLabel->Text(row ? row->Name() : "");
+    }
+    if (animalTypeLabel) {
+        auto row = ResultRows::AnimalRow(animalType);
+        animalTypeLabel->Text(row ? row->Name() : "");
+    }
+}
+
+rx::CompletionStream ResultTitle::ShowAsObservable(masterdata::Constant::AnimalTypes animalType,
+                                                   masterdata::Constant::ColorTypes colorType) {
+    engine::Ref<ResultTitle> self(this);
+    return rx::Create<rx::Unit>([self, animalType, colorType](rx::ObserverPtr<rx::Unit> sink) {
+        ResultTitle* title = self.Get();
+        if (!title) {
+            return;
+        }
+        title->FillLabels(animalType, colorType);
+        auto& rect = *title->GetEntity().GetComponent<engine::Rectangle>();
+        engine::UiTweens::Rotate(rect, {0.0f, 0.0f, 0.0f}, TurnDuration, tween::RotateMode::Fast)
+            ->SetEase(tween::EaseType::InSine)
+            .OnComplete([sink] {
+                sink->OnNext(rx::Unit{});
+                sink->OnCompleted();
+            });
+    });
+}
+
+} // namespace mivora::result

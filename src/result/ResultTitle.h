@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "masterdata/Constant.h"
+#include "rx/Observable.h"
+
+namespace mivora::engine {
+class Label;
+}
+
+namespace mivora::result {
+
+// The names of the diagnosed colour and animal, written on a plate that then turns upright.
+// Sits on an object with a rectangle; its starting rotation comes from the layout.
+class ResultTitle : public engine::Component {
+public:
+    static constexpr float TurnDuration = 0.6f;
+
+    // Set by the layout.
+    engine::Label* colorTypeLabel = nullptr;
+    engine::Label* animalTypeLabel = nullptr;
+
+    // Subscribing fills the labels and starts the turn to (0, 0, 0) the shortest way; one value
+    // when the turn has finished. Disposing the subscription does not stop the turn.
+    rx::CompletionStream ShowAsObservable(masterdata::Constant::AnimalTypes animalType,
+                                          masterdata::Constant::ColorTypes colorType);
+
+protected:
+    void OnAttach() override;
+
+private:
+    void FillLabels(masterdata::Constant::AnimalTypes animalType, masterdata::Constant::ColorTypes colorType);
+};
+
+} // namespace mivora::result
