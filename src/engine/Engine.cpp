@@ -94,6 +94,7 @@ void Engine::Step() {
     delta_ = clock_->Advance();
     time_ += delta_;
     scenes_.BeginFrame(frame_);
+    tweens_.BeginFrame();
     Guard::Run("input", [this] { onInput.Emit(); });
     RunStartsAndUpdates();
     Guard::Run("a timer", [this] { scheduler_->Tick(); });

@@ -49,16 +49,20 @@ bool IsParticle(char32_t c) {
            c == U'の' || c == U'へ' || c == U'や';
 }
 
-// How good a break between the two characters is: 0 between phrases (after punctuation, or where
-// kana turns into a kanji or katakana word), 1 after a particle, below 0 where no break belongs.
-int BreakPenalty(char32_t before, char32_t after) {
+// How good a break between the two characters is, in character widths given away: nothing after
+// a clause, half where kana turns into a kanji or katakana word, one after a particle that is
+// followed by more kana; below 0 where no break belongs.
+float BreakPenalty(char32_t before, char32_t after) {
     if (engine::TextLayout::NoBreakAfter(before) || engine::TextLayout::NoBreakBefore(after)) {
-        return -1;
+        return -1.0f;
     }
-    if (EndsClause(before) || (!IsHiragana(after) && (IsHiragana(before) || ClosesPhrase(before)))) {
-        return 0;
+    if (EndsClause(before)) {
+        return 0.0f;
     }
-    return IsParticle(before) && IsHiragana(after) ? 1 : -1;
+    if (!IsHiragana(after) && (IsHiragana(before) || ClosesPhrase(before))) {
+        return 0.5f;
+    }
+    return IsParticle(before) && IsHiragana(after) ? 1.0f : -1.0f;
 }
 
 } // namespace
@@ -72,8 +76,8 @@ void BalancedLines::SetText(engine::Label& label, const std::string& text) {
     std::string best = text;
     float bestScore = std::numeric_limits<float>::infinity();
     for (std::size_t i = 1; i < characters.size(); ++i) {
-        int penalty = BreakPenalty(characters[i - 1].code, characters[i].code);
-        if (penalty < 0) {
+        float penalty = BreakPenalty(characters[i - 1].code, characters[i].code);
+        if (penalty < 0.0f) {
             continue;
         }
         std::string candidate =
@@ -84,7 +88,7 @@ void BalancedLines::SetText(engine::Label& label, const std::string& text) {
             continue;
         }
         float score = std::fabs(layout.lines[0].width - layout.lines[1].width) +
-                      static_cast<float>(penalty * label.FontSize());
+                      penalty * static_cast<float>(label.FontSize());
         if (score < bestScore) {
             bestScore = score;
             best = std::move(candidate);

@@ -210,11 +210,12 @@ diagnosis::QuestionService* QuestionSceneLayout::BuildDiagnosis(Entity* canvas) 
 }
 
 windows::MessageWindow* QuestionSceneLayout::BuildMessageWindow(Entity* canvas) {
-    Entity* entity = UiBuilder::Node(canvas, "MessageWindow", Middle, {560.0f, 440.0f}, {0.0f, 40.0f});
+    // Under the question frame and above the banner, so it covers neither.
+    Entity* entity = UiBuilder::Node(canvas, "MessageWindow", Middle, {560.0f, 420.0f}, {0.0f, -44.0f});
     UiBuilder::AddImage(entity, masterdata::Constant::ImagePaths::PopFramePath);
     auto* window = entity->AddComponent<windows::MessageWindow>();
 
-    Entity* text = UiBuilder::Node(entity, "Message", Top, {460.0f, 250.0f}, {0.0f, -50.0f});
+    Entity* text = UiBuilder::Node(entity, "Message", Top, {460.0f, 236.0f}, {0.0f, -46.0f});
     engine::Label* label = UiBuilder::AddLabel(text, "", Palette::AnswerSize, Palette::Navy,
                                                engine::Label::Alignments::MiddleCenter);
     label->LineSpacing(1.25f);

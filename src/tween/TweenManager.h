@@ -18,6 +18,9 @@ public:
     ~TweenManager();
 
     void Update(float deltaSeconds);
+    // The engine calls this when a frame begins: tweens made from then until this frame's
+    // Update take none of the frame's time.
+    void BeginFrame();
     void Add(TweenPtr tween);
     // Kills everything without completing it.
     void KillAll();
@@ -38,6 +41,8 @@ private:
 
     std::vector<TweenPtr> playing_;
     std::vector<TweenPtr> starting_;
+    std::vector<TweenPtr> fresh_;
+    bool inFrame_ = false;
     std::uint32_t randomState_ = 0x9e3779b9u;
 };
 

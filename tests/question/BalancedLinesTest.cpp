@@ -27,6 +27,7 @@ TEST_F(BalancedLinesTest, TwoLineTextsBreakBetweenPhrases) {
         {answer, "すでに\n分けてあるこたえのテキスト", "すでに\n分けてあるこたえのテキスト"},
         {question, "プラモデルやパズルを作るとき、あなたは？", "プラモデルやパズルを\n作るとき、あなたは？"},
         {question, "あなたの性別はどちらですか？", "あなたの性別はどちらですか？"},
+        {question, "あなたの机の上は、どんな感じ？", "あなたの机の上は、\nどんな感じ？"},
     };
     for (const auto& c : cases) {
         BalancedLines::SetText(*c.label, c.text);

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace mivora {
@@ -55,27 +56,30 @@ public:
 
 class QuestionSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // Boots the app on the title; "none" turns the house ads off, so no video is ever ready.
+    void Boot(const char* adsFill = "house") {
         ProbeResultScene::Received() = {};
-        ASSERT_TRUE(session.Booted());
-        session.Engine().Scenes().RegisterBuilder("Result", [](engine::Scene scene) {
+        ::setenv("MIVORA_ADS_FILL", adsFill, 1);
+        session = std::make_unique<app::HeadlessSession>();
+        ASSERT_TRUE(session->Booted());
+        session->Engine().Scenes().RegisterBuilder("Result", [](engine::Scene scene) {
             scene.CreateRoot("ResultScene")->AddComponent<ProbeResultScene>();
         });
         ASSERT_TRUE(
-            session.RunUntil([this] { return session.Log().Contains("OnSceneAwake TitleScene"); }, 10.0));
+            session->RunUntil([this] { return session->Log().Contains("OnSceneAwake TitleScene"); }, 10.0));
         ASSERT_TRUE(
-            session.RunUntil([] { return !framework::SceneChanger::Instance()->IsTransitioning(); }, 5.0));
+            session->RunUntil([] { return !framework::SceneChanger::Instance()->IsTransitioning(); }, 5.0));
     }
 
     void OpenQuestion() {
         framework::SceneChanger::Instance()->Next("Question", std::make_shared<framework::ScaleTransition>(),
                                                   false);
-        ASSERT_TRUE(
-            session.RunUntil([this] { return session.Log().Contains("OnSceneAwake QuestionScene"); }, 10.0));
+        ASSERT_TRUE(session->RunUntil(
+            [this] { return session->Log().Contains("OnSceneAwake QuestionScene"); }, 10.0));
     }
 
     template <typename T> T* Find(const std::string& path) {
-        engine::Entity* entity = session.Engine().Find(path);
+        engine::Entity* entity = session->Engine().Find(path);
         return entity ? entity->GetComponent<T>() : nullptr;
     }
 
@@ -83,15 +87,15 @@ protected:
     void TapOn(engine::Entity* entity) {
         auto* rect = entity->GetComponent<engine::Rectangle>();
         Vector2 point = rect->RootCanvas()->CanvasToScreen(rect->CanvasCenter());
-        session.App().GetHost().Events().QueuePointer(true, point);
-        session.Frames(1);
-        session.App().GetHost().Events().QueuePointer(false, point);
-        session.Frames(1);
+        session->App().GetHost().Events().QueuePointer(true, point);
+        session->Frames(1);
+        session->App().GetHost().Events().QueuePointer(false, point);
+        session->Frames(1);
     }
 
     question::AnswerController* ShownControl() {
         for (const char* name : {"AnswerTwo", "AnswerFour", "AnswerTwelve"}) {
-            if (session.Engine().Find(std::string(name) + "/Answer0")) {
+            if (session->Engine().Find(std::string(name) + "/Answer0")) {
                 return Find<question::AnswerController>(name);
             }
         }
@@ -102,34 +106,48 @@ protected:
     int AnswerUntilTheWindowOpens(std::vector<std::size_t> first) {
         auto* bar = Find<question::ProgressBar>("ProgressBar");
         int answered = 0;
-        while (!session.Engine().Find("MessageWindow") && answered < 40) {
-            if (!session.RunUntil([this] { return ShownControl() || session.Engine().Find("MessageWindow"); },
-                                  10.0)) {
+        while (!session->Engine().Find("MessageWindow") && answered < 40) {
+            if (!session->RunUntil(
+                    [this] { return ShownControl() || session->Engine().Find("MessageWindow"); }, 10.0)) {
                 ADD_FAILURE() << "no question after " << answered << " answers";
                 return answered;
             }
-            if (session.Engine().Find("MessageWindow")) {
+            if (session->Engine().Find("MessageWindow")) {
                 break;
             }
             question::AnswerController* control = ShownControl();
-            session.Wait(0.6);
+            session->Wait(0.6);
             std::size_t index = static_cast<std::size_t>(answered) < first.size() ? first[answered] : 0;
             float counted = bar->CurrentQuestionValue();
             TapOn(&control->AnswerPanels().at(index)->GetEntity());
-            if (!session.RunUntil([&] { return bar->CurrentQuestionValue() > counted; }, 1.0)) {
+            if (!session->RunUntil([&] { return bar->CurrentQuestionValue() > counted; }, 1.0)) {
                 ADD_FAILURE() << "the tap on " << control->GetEntity().Name() << " was not taken";
                 return answered;
             }
             ++answered;
-            session.Wait(0.5); // the buttons leave
+            session->Wait(0.5); // the buttons leave
         }
         return answered;
     }
 
-    app::HeadlessSession session;
+    void TearDown() override {
+        session.reset();
+        ::unsetenv("MIVORA_ADS_FILL");
+    }
+
+    void CloseTheVideo() {
+        ASSERT_TRUE(
+            session->RunUntil([this] { return session->Engine().Find("AdCloseButton") != nullptr; }, 2.0));
+        session->Wait(1.0);
+        EXPECT_FALSE(session->Log().Contains("OnSceneLoaded: Result")) << "the result waits for the video";
+        TapOn(session->Engine().Find("AdCloseButton"));
+    }
+
+    std::unique_ptr<app::HeadlessSession> session;
 };
 
 TEST_F(QuestionSceneTest, AFullDiagnosisOnTheShippedTablesReachesTheResult) {
+    Boot();
     auto record = std::make_shared<cloud::UResult>();
     cloud::FirebaseConnerctor::Instance().Result(record);
     OpenQuestion();
@@ -144,15 +162,18 @@ TEST_F(QuestionSceneTest, AFullDiagnosisOnTheShippedTablesReachesTheResult) {
     EXPECT_EQ(service->AxisResults().size(), 4u);
     EXPECT_EQ(service->GroupResults().size(), 8u);
     EXPECT_EQ(service->AnimalResults().size(), 8u);
-    ASSERT_TRUE(session.RunUntil([&] { return slider->Value() == 1.0f; }, 5.0));
+    ASSERT_TRUE(session->RunUntil([&] { return slider->Value() == 1.0f; }, 5.0));
 
-    session.Wait(0.3);
+    session->Wait(0.3);
     EXPECT_EQ(Find<engine::Label>("MessageWindow/Message")->Text(),
               "お疲れ様でした。\nただいま診断中ですので、動画をご覧になってお待ちください。\n");
-    session.Wait(2.0);
-    EXPECT_FALSE(session.Log().Contains("OnSceneLoaded: Result")) << "the window waits for the user";
-    TapOn(session.Engine().Find("MessageWindow/CloseButton"));
-    ASSERT_TRUE(session.RunUntil([this] { return session.Log().Contains("OnSceneAwake ResultScene"); }, 5.0));
+    session->Wait(2.0);
+    EXPECT_FALSE(session->Log().Contains("OnSceneLoaded: Result")) << "the window waits for the user";
+    EXPECT_FALSE(session->Log().Contains("House ad shown")) << "the video comes after the window";
+    TapOn(session->Engine().Find("MessageWindow/CloseButton"));
+    CloseTheVideo();
+    ASSERT_TRUE(
+        session->RunUntil([this] { return session->Log().Contains("OnSceneAwake ResultScene"); }, 5.0));
 
     auto* parameters = std::any_cast<std::shared_ptr<Parameters>>(&ProbeResultScene::Received());
     ASSERT_NE(parameters, nullptr);
@@ -164,28 +185,30 @@ TEST_F(QuestionSceneTest, AFullDiagnosisOnTheShippedTablesReachesTheResult) {
     EXPECT_EQ(record->BloodType, 4);
     EXPECT_EQ(record->ColorType, masterdata::Constant::ColorTypes::Glasses);
     EXPECT_EQ(record->AnimalType, (*parameters)->AnimalType());
-    EXPECT_EQ(session.Log().CountAtLevel(engine::LogLevel::Error),
-              session.Log().Count("Could not resolve all Firebase dependencies"));
+    EXPECT_EQ(session->Log().CountAtLevel(engine::LogLevel::Error),
+              session->Log().Count("Could not resolve all Firebase dependencies"));
 }
 
 TEST_F(QuestionSceneTest, AFailedDiagnosisApologisesAndLeadsBackToTheTitle) {
+    Boot();
     cloud::FirebaseConnerctor::Instance().Result(nullptr);
     OpenQuestion();
     EXPECT_EQ(AnswerUntilTheWindowOpens({}), 23);
-    session.Wait(0.3);
-    EXPECT_EQ(session.Log().Count(
+    session->Wait(0.3);
+    EXPECT_EQ(session->Log().Count(
                   "Unhandled exception: There is no current result record to write the diagnosis into."),
               1);
     EXPECT_EQ(Find<engine::Label>("MessageWindow/Message")->Text(),
               question::QuestionScene::FailureMessage());
-    TapOn(session.Engine().Find("MessageWindow/CloseButton"));
-    ASSERT_TRUE(session.RunUntil([this] { return session.Log().Contains("OnSceneLoaded: Title"); }, 5.0));
-    EXPECT_FALSE(session.Log().Contains("OnSceneLoaded: Result"));
+    TapOn(session->Engine().Find("MessageWindow/CloseButton"));
+    ASSERT_TRUE(session->RunUntil([this] { return session->Log().Contains("OnSceneLoaded: Title"); }, 5.0));
+    EXPECT_FALSE(session->Log().Contains("OnSceneLoaded: Result"));
 }
 
-TEST_F(QuestionSceneTest, TheResultGetsTheVeryParametersAfterTheWindowAndTheVideo) {
+TEST_F(QuestionSceneTest, WithoutAVideoTheResultFollowsTheWindowAtOnceWithTheVeryParameters) {
+    Boot("none");
     ScriptedService* scripted = nullptr;
-    session.Engine().Scenes().RegisterBuilder("Question", [&scripted](engine::Scene scene) {
+    session->Engine().Scenes().RegisterBuilder("Question", [&scripted](engine::Scene scene) {
         engine::Entity* canvas = scenes::UiBuilder::Canvas(scene, "QuestionCanvas", 0);
         windows::MessageWindow* window = scenes::QuestionSceneLayout::BuildMessageWindow(canvas);
         scripted = canvas->CreateChild("QuestionService")->AddComponent<ScriptedService>();
@@ -195,22 +218,25 @@ TEST_F(QuestionSceneTest, TheResultGetsTheVeryParametersAfterTheWindowAndTheVide
     });
     OpenQuestion();
     std::shared_ptr<Parameters> produced = scripted->result;
-    ASSERT_TRUE(session.RunUntil([this] { return session.Engine().Find("MessageWindow") != nullptr; }, 5.0));
-    session.Wait(3.0);
+    ASSERT_TRUE(
+        session->RunUntil([this] { return session->Engine().Find("MessageWindow") != nullptr; }, 5.0));
+    session->Wait(3.0);
     EXPECT_EQ(framework::SceneChanger::Instance()->PendingRequests(), 0u);
 
-    TapOn(session.Engine().Find("MessageWindow/CloseButton"));
-    double closedAt = session.Engine().Time();
+    TapOn(session->Engine().Find("MessageWindow/CloseButton"));
+    double closedAt = session->Engine().Time();
     ASSERT_TRUE(
-        session.RunUntil([] { return framework::SceneChanger::Instance()->PendingRequests() > 0; }, 2.0));
+        session->RunUntil([] { return framework::SceneChanger::Instance()->PendingRequests() > 0; }, 2.0));
     // The window shrinks (0.2 s), then the video request delivers without a video (0.2 s); the
     // click already counts in the frame of the release.
-    EXPECT_GE(session.Engine().Time() - closedAt, 0.4 - 1.0 / 60.0 - 1e-6);
-    ASSERT_TRUE(session.RunUntil([this] { return session.Log().Contains("OnSceneAwake ResultScene"); }, 5.0));
+    EXPECT_GE(session->Engine().Time() - closedAt, 0.4 - 1.0 / 60.0 - 1e-6);
+    ASSERT_TRUE(
+        session->RunUntil([this] { return session->Log().Contains("OnSceneAwake ResultScene"); }, 5.0));
     auto* received = std::any_cast<std::shared_ptr<Parameters>>(&ProbeResultScene::Received());
     ASSERT_NE(received, nullptr);
     EXPECT_EQ(received->get(), produced.get()) << "the very object the diagnosis delivered";
-    EXPECT_TRUE(session.Log().Contains("Mivora.Question.QuestionScene is destoryed."));
+    EXPECT_TRUE(session->Log().Contains("Mivora.Question.QuestionScene is destoryed."));
+    EXPECT_FALSE(session->Log().Contains("House ad shown"));
 }
 
 } // namespace

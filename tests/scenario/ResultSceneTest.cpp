@@ -23,8 +23,6 @@ using testing::ResultSession;
 using ColorTypes = masterdata::Constant::ColorTypes;
 using AnimalTypes = masterdata::Constant::AnimalTypes;
 
-constexpr double Frame = 1.0 / 60.0;
-
 struct Hop {
     int animal;
     int wave; // starts at wave seconds after the tap
@@ -141,7 +139,7 @@ TEST(ResultSceneTest, RevealsOnTheClockSavesTheRunsScreenshotThenOpensTheDetail)
         ASSERT_TRUE(s.session.Frames(1));
         double t = s.session.Engine().Time() - tap;
         for (std::size_t i = 0; i < Hops.size(); ++i) {
-            if (!checkedA[i] && t >= Hops[i].wave + 0.5 - Frame - 1e-6) {
+            if (!checkedA[i] && t >= Hops[i].wave + 0.5 - 1e-6) {
                 checkedA[i] = true;
                 ExpectAt(Position(s, Hops[i].animal), Hops[i].a, "animal " + std::to_string(Hops[i].animal));
             }
@@ -168,13 +166,11 @@ TEST(ResultSceneTest, RevealsOnTheClockSavesTheRunsScreenshotThenOpensTheDetail)
         }
     }
 
-    // A tween made during a frame is credited that frame's step (the tween manager's rule), so
-    // on the engine clock a moment of the reveal is never late and at most one frame early.
+    // On the engine clock every moment of the reveal lands exactly on its second.
     auto at = [tap](const std::vector<double>& times, const std::vector<double>& expected) {
         ASSERT_EQ(times.size(), expected.size());
         for (std::size_t i = 0; i < times.size(); ++i) {
-            EXPECT_LE(times[i] - tap, expected[i] + 1e-6) << i;
-            EXPECT_GE(times[i] - tap, expected[i] - Frame - 1e-6) << i;
+            EXPECT_NEAR(times[i] - tap, expected[i], 1e-6) << i;
         }
     };
     at(ResultSession::PlayTimes("Sounds/se_gasagasa"), {0.0, 1.0, 2.0});
@@ -187,7 +183,7 @@ TEST(ResultSceneTest, RevealsOnTheClockSavesTheRunsScreenshotThenOpensTheDetail)
     }
     ExpectAt(Position(s, 15), {-1880, -410}, "the whale at the end");
     EXPECT_TRUE(s.session.Log().Contains("Capture path: " + s.session.DataDir() + "/Capture"));
-    EXPECT_GE(fileSeen, 8.0 - Frame - 1e-6);
+    EXPECT_GE(fileSeen, 8.0 - 1e-6);
     ASSERT_GE(touchSeen, fileSeen);
     EXPECT_LE(touchSeen, fileSeen + 0.05);
     s.Screenshot("result-4-revealed.png");
