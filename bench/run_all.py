@@ -176,38 +176,23 @@ def autoplay_memory(app, runs):
     return peaks, growths
 
 
-def steady_frames(app, runs, scene, script_text):
-    """Frame times from --stats of a window run under Xvfb driven by a script; one median and one
-    99th percentile per run."""
-    medians, p99s = [], []
-    with tempfile.NamedTemporaryFile("w", suffix=".mivora", delete=False) as f:
-        f.write(script_text)
-        script = f.name
-    try:
-        for _ in range(runs):
-            _, _, err, code, _ = app.run(["--stats", "--script", script], window=True, limit=180.0)
+def steady_frames(app, runs):
+    """Frame times from --stats of one whole autoplay round in a window under Xvfb, on the real
+    clock: per run, the median and the 99th percentile of the question scene (questions typing
+    out, answers sliding in) and of the result scene (the reveal and the detail)."""
+    if app.autoplay_missing:
+        raise Pending(app.autoplay_missing)
+    figures = {"Question": ([], []), "Result": ([], [])}
+    for _ in range(runs):
+        _, _, err, _ = autoplay(app, 1, extra=["--stats"], window=True, limit=300.0)
+        for scene, (medians, p99s) in figures.items():
             match = re.search(r"stats:   in %s: (\d+) frames, median ([0-9.]+), 90%% [0-9.]+, 99%% ([0-9.]+)"
                               % scene, err)
-            if code != 0 or not match:
-                tail = err.strip().splitlines()[-1] if err.strip() else ""
-                raise Pending(f"no {scene} frames (exit {code}): {tail}")
+            if not match:
+                raise Pending(f"no {scene} frames in the --stats report")
             medians.append(float(match.group(2)))
             p99s.append(float(match.group(3)))
-    finally:
-        os.unlink(script)
-    return medians, p99s
-
-
-QUESTION_SCRIPT = """\
-# The first profile question types out while its buttons slide in.
-wait-for PlayButton 20
-tap PlayButton
-wait-for QuestionPanel 20
-wait 3
-quit
-"""
-
-REVEAL_SCRIPT_PATH = os.path.join(ROOT, "bench", "reveal.mivora")
+    return figures
 
 
 def check_data(app, runs):
@@ -272,21 +257,16 @@ def main():
         row("cold start, window (Xvfb): process start → first title frame presented", "ms", "≤ 400 ms",
             lambda: cold_start(app, runs, window=True))
         row("one whole --autoplay round, headless (wall)", "s", "≤ 1.0 s", lambda: autoplay_round(app, runs))
-        for scene, what, script in (("Question", "question screen while typing", QUESTION_SCRIPT),
-                                    ("Result", "reveal", None)):
-            try:
-                if script is None:
-                    if not os.path.exists(REVEAL_SCRIPT_PATH):
-                        raise Pending("no reveal script yet")
-                    with open(REVEAL_SCRIPT_PATH) as f:
-                        script = f.read()
-                medians, p99s = steady_frames(app, runs, scene, script)
+        try:
+            figures = steady_frames(app, runs)
+            for scene, what in (("Question", "question screen while typing"), ("Result", "reveal and detail")):
+                medians, p99s = figures[scene]
                 rows.append(Row(f"steady frame, window (Xvfb), {what}: median", "ms", "≤ 2 ms", medians))
                 rows.append(Row(f"steady frame, window (Xvfb), {what}: 99th percentile", "ms", "≤ 8 ms", p99s))
-            except Pending as why:
-                rows.append(Row(f"steady frame, window (Xvfb), {what}", "ms", "median ≤ 2, 99% ≤ 8 ms",
-                                note=str(why)))
-            print(f"bench: steady frame {what} done", file=sys.stderr, flush=True)
+        except Pending as why:
+            rows.append(Row("steady frame, window (Xvfb), question screen and reveal", "ms",
+                            "median ≤ 2, 99% ≤ 8 ms", note=str(why)))
+        print("bench: steady frames done", file=sys.stderr, flush=True)
         try:
             peaks, growths = autoplay_memory(app, runs)
             rows.append(Row("peak resident memory over 5 autoplay rounds", "MB", "≤ 90 MB", peaks))
