@@ -200,8 +200,13 @@ int Application::CheckData() {
     }
     auto violations = masterdata::DataChecker::CheckFolder(folder);
     // The browser build's font is a subset: a new character in the texts must be in it too.
-    auto font = masterdata::WebFontChecker::CheckFolder(folder, Files::Combine(assets, "Fonts/Web"));
-    violations.insert(violations.end(), font.begin(), font.end());
+    std::string webFonts = Files::Combine(assets, "Fonts/Web");
+    if (Files::IsDirectory(webFonts)) {
+        auto font = masterdata::WebFontChecker::CheckFolder(folder, webFonts);
+        violations.insert(violations.end(), font.begin(), font.end());
+    } else {
+        std::printf("web fonts not checked: %s does not exist\n", webFonts.c_str());
+    }
     for (const auto& v : violations) {
         std::printf("%s\n", v.ToString().c_str());
     }

@@ -69,13 +69,15 @@ rx::CompletionStream MessageWindow::ShowAsObservable(std::string message) {
                 }
             })
             .AddTo(*window);
+        // A caller still waiting when the window goes is let go with it.
         return closed
             .Tap([self](const rx::Unit&) {
                 if (MessageWindow* hidden = self.Get()) {
                     hidden->SetOpen(false, "");
                 }
             })
-            .Subscribe(sink);
+            .Subscribe(sink)
+            .AddTo(*window);
     });
 }
 

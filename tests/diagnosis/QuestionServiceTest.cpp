@@ -48,6 +48,11 @@ protected:
         };
     }
 
+    void TearDown() override {
+        subscription.Dispose();
+        DiagnosisFixture::TearDown();
+    }
+
     rx::Disposable subscription;
     Outcome outcome;
     std::vector<std::string> asked;

@@ -6,13 +6,32 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace mivora::masterdata {
 namespace {
 
 const std::string assets = MIVORA_SOURCE_ASSETS;
 const std::string webFonts = assets + "/Fonts/Web";
+
+// Code points of UTF-8 text, as the font tool reads the sources.
+std::vector<char32_t> CodePointsOf(const std::string& text) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        char32_t code = length == 1 ? c : c & (0xFF >> (length + 1));
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
+            code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        out.push_back(code);
+        i += length;
+    }
+    return out;
+}
 
 std::string Font(const char* name) {
     return engine::Files::ReadAll(webFonts + "/" + name).value_or("");
@@ -78,6 +97,32 @@ TEST(WebFontCheckerTest, ReportsCharactersTheWebFontsLack) {
     auto missing = WebFontChecker::CheckFolder(folder.path, folder.path);
     ASSERT_EQ(missing.size(), 2u);
     EXPECT_NE(missing[0].ToString().find("cannot be read"), std::string::npos);
+}
+
+// The texts written in the code (the profile questions, share messages, dialogs) reach the
+// web fonts only when the tool is run again after they change: a stale font draws them as
+// nothing in the browser.
+TEST(WebFontCheckerTest, EveryCharacterOfTheSourcesIsInBothWebFonts) {
+    auto regular = FontCharacterMap::Parse(Font(WebFontChecker::RegularFile));
+    auto bold = FontCharacterMap::Parse(Font(WebFontChecker::BoldFile));
+    ASSERT_TRUE(regular && bold);
+    std::set<char32_t> missing;
+    std::string example;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(assets + "/../src")) {
+        auto extension = entry.path().extension();
+        if (extension != ".cpp" && extension != ".h") {
+            continue;
+        }
+        std::string text = engine::Files::ReadAll(entry.path().string()).value_or("");
+        for (char32_t c : CodePointsOf(text)) {
+            if (c > 0x7E && c != 0xFEFF && (!regular->Has(c) || !bold->Has(c)) && missing.insert(c).second) {
+                example += " U+" + std::to_string(static_cast<unsigned>(c)) + " in " +
+                           entry.path().filename().string();
+            }
+        }
+    }
+    EXPECT_TRUE(missing.empty()) << missing.size() << " characters:" << example
+                                 << "; run tools/fonts/make_web_fonts.py";
 }
 
 } // namespace

@@ -71,6 +71,14 @@ function chromiumPath() {
   return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
 }
 
+// Loopback only: anything else (LINE, the store) is answered here and recorded.
+async function keepOnLoopback(target) {
+  await target.route((url) => url.hostname !== "127.0.0.1", (route) => {
+    state.outside.push(route.request().url());
+    route.fulfill({ status: 200, contentType: "text/plain", body: "intercepted" });
+  });
+}
+
 before(async () => {
   fs.mkdirSync(shots, { recursive: true });
   assert.ok(fs.existsSync(path.join(site, "index.html")), `no page at ${site}: run scripts/web build`);
@@ -80,11 +88,7 @@ before(async () => {
   browser = await chromium.launch({ executablePath: chromiumPath(), args: ["--no-sandbox", "--mute-audio",
     "--autoplay-policy=user-gesture-required"] });
   context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-  // Loopback only: anything else (LINE, the store) is answered here.
-  await context.route((url) => url.hostname !== "127.0.0.1", (route) => {
-    state.outside.push(route.request().url());
-    route.fulfill({ status: 200, contentType: "text/plain", body: "intercepted" });
-  });
+  await keepOnLoopback(context);
   context.on("page", (popup) => state.popups.push(popup));
   page = await context.newPage();
   page.on("console", (message) => state.logs.push(message.text()));
@@ -92,6 +96,7 @@ before(async () => {
 });
 
 after(async () => {
+  fs.writeFileSync(path.join(shots, "console.log"), state.logs.join("\n") + "\n");
   await browser?.close();
   siteServer?.close();
   cloudServer?.close();
@@ -116,6 +121,7 @@ async function until(what, check, seconds = 15) {
       return result;
     }
     if (Date.now() > end) {
+      await page.screenshot({ path: path.join(shots, "failure.png") }).catch(() => {});
       throw new Error(`gave up waiting for ${what}; last log lines:\n${state.logs.slice(-15).join("\n")}`);
     }
     await page.waitForTimeout(50);
@@ -130,18 +136,30 @@ async function waitFor(target, seconds) {
 }
 
 // Waits until the object stands still (answer buttons slide in), then touches its centre.
-async function tap(target, seconds) {
+// False when it went away meanwhile (a control that was hiding).
+async function tapIfThere(target, seconds) {
   let last = await waitFor(target, seconds);
   for (let i = 0; i < 40; i++) {
     await page.waitForTimeout(60);
     const now = await locate(target);
-    if (!now.error && Math.abs(now.x - last.x) < 0.5 && Math.abs(now.y - last.y) < 0.5) {
+    if (now.error) {
+      return false;
+    }
+    if (Math.abs(now.x - last.x) < 0.5 && Math.abs(now.y - last.y) < 0.5) {
       break;
     }
-    last = now.error ? last : now;
+    last = now;
   }
   await page.touchscreen.tap(last.x, last.y);
-  return last;
+  return true;
+}
+
+async function tap(target, seconds) {
+  assert.ok(await tapIfThere(target, seconds), `${target} went away before it could be tapped`);
+}
+
+function count(text) {
+  return state.logs.filter((line) => line.includes(text)).length;
 }
 
 function logIndex(text, from = 0) {
@@ -199,42 +217,60 @@ test("analytics events leave through the browser's fetch", async () => {
   assert.ok(!state.logs.some((line) => line.includes("loopback-secret")), "the secret is never logged");
 });
 
+// What a person does next on whatever is on screen, in the order a person would see it.
+const steps = [
+  { target: "AdCloseButton", when: "AdCard" },
+  { target: "ReviewWindow/LaterButton" },
+  { target: "MessageWindow/CloseButton" },
+  { target: "AnswerTwo/Answer0", answer: true },
+  { target: "AnswerFour/Answer0", answer: true },
+  { target: "AnswerTwelve/Answer0", answer: true },
+  { target: "TapMessage" },
+  { target: "TouchArea" },
+];
+
+async function nextStep() {
+  for (const step of steps) {
+    if (!(await locate(step.when || step.target)).error && !(await locate(step.target)).error) {
+      return step;
+    }
+  }
+  return null;
+}
+
 test("a whole diagnosis by taps reaches the result detail and uploads the result", async () => {
   await tap("PlayButton");
   await waitFor("QuestionPanel", 10);
   const sound = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
   assert.equal(sound, "running", "the first tap wakes the sound");
-  let shotTaken = false;
-  const controls = ["AnswerTwo/Answer0", "AnswerFour/Answer0", "AnswerTwelve/Answer0"];
-  for (let answered = 0; logIndex("ColorType:") < 0; answered++) {
-    assert.ok(answered < 40, "the diagnosis ends within 40 answers");
-    const control = await until("an answer button", () => active(controls), 10);
-    if (!shotTaken) {
+  let answers = 0;
+  for (let taps = 0; (await locate("ResultDetail/LineButton")).error; taps++) {
+    assert.ok(taps < 100, `the detail comes within 100 taps (${answers} answers)`);
+    const step = await until("something to tap", nextStep, 30);
+    if (step.answer && answers === 0) {
       await page.waitForTimeout(800);
       await shot("question.png");
-      shotTaken = true;
     }
-    const before = state.logs.length;
-    await tap(control);
-    await until("the answer to register", async () => state.logs.length > before || logIndex("ColorType:") >= 0, 5);
-    await page.waitForTimeout(250);
+    // Every answer sounds its click; a tap that a hiding control ignored is simply tried again.
+    const clicks = count("Play: Sounds/se_click");
+    if (!(await tapIfThere(step.target, 5))) {
+      continue;
+    }
+    if (step.answer) {
+      try {
+        await until("the click of the answer", async () => count("Play: Sounds/se_click") > clicks, 3);
+        answers++;
+      } catch {
+        continue;
+      }
+    }
+    await page.waitForTimeout(200);
   }
+  assert.equal(answers, 23, "three profile questions and twenty from the tables");
   const resultLine = await waitLog("ColorType:", 5);
   console.log(`result line: ${resultLine}`);
   assert.match(resultLine, /ColorType: \w+, AnimalType: \w+/);
-
-  // A video ad may come first; its close button ends it.
-  await until("the result screen", async () => {
-    const close = await active(["CloseButton"]);
-    if (close) {
-      await tap(close);
-    }
-    return !(await locate("TapMessage")).error;
-  }, 40);
-  await tap("TapMessage");
-  await waitLog("Capture path:", 20);
-  await tap("TouchArea", 20);
-  await waitFor("ResultDetail/LineButton", 10);
+  await waitLog("Capture path:", 5);
   await page.waitForTimeout(800);
   await shot("result.png");
   await until("the result in the cloud", async () => cloud.requests.some((r) => r.method === "PATCH"), 15);
@@ -274,4 +310,24 @@ test("the user record and the screenshot are still there after a reload", async 
   assert.match(id, new RegExp(`Id: ${state.userId}`), "the same user after the reload");
   const count = await waitLog("ExeCount: ", 10, logIndex("Id: ", from));
   assert.match(count, /ExeCount: 1\b/, "the play button's count was kept");
+});
+
+test("the smallest and the largest phone both show the whole title", async () => {
+  for (const viewport of [{ width: 360, height: 640 }, { width: 430, height: 932 }]) {
+    const other = await browser.newContext({ viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await keepOnLoopback(other);
+    const small = await other.newPage();
+    await small.goto(address);
+    await until(`the title at ${viewport.width}×${viewport.height}`, async () => small.evaluate(() =>
+      typeof Module !== "undefined" && Module.calledRun &&
+      !JSON.parse(Module.ccall("mivora_locate", "string", ["string"], ["PlayButton"])).error), 20);
+    await small.waitForTimeout(500);
+    const play = await small.evaluate(() => JSON.parse(Module.ccall("mivora_locate", "string", ["string"], ["PlayButton"])));
+    const size = await small.evaluate(() => [Module.canvas.clientWidth, Module.canvas.clientHeight]);
+    assert.deepEqual(size, [viewport.width, viewport.height]);
+    assert.ok(play.x > 0 && play.x < viewport.width && play.y > 0 && play.y < viewport.height,
+      `the play button is on screen: ${JSON.stringify(play)}`);
+    await small.screenshot({ path: path.join(shots, `title-${viewport.width}x${viewport.height}.png`) });
+    await other.close();
+  }
 });
