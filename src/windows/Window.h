@@ -46,6 +46,7 @@ protected:
         engine::Ref<Window> self(this);
         return rx::Create<rx::Unit>([self](rx::ObserverPtr<rx::Unit> sink) {
             if (Window* window = self.Get()) {
+                ++window->showsStarted;
                 window->GetEntity().SetActive(true);
                 window->ScaleTo({1.0f, 1.0f, 1.0f}, [sink] { Finish(*sink); });
             }
@@ -57,8 +58,13 @@ protected:
         engine::Ref<Window> self(this);
         return rx::Create<rx::Unit>([self](rx::ObserverPtr<rx::Unit> sink) {
             if (Window* window = self.Get()) {
-                window->ScaleTo({0.0f, 0.0f, 0.0f}, [self, sink] {
-                    if (Window* done = self.Get()) {
+                int shows = window->showsStarted;
+                window->ScaleTo({0.0f, 0.0f, 0.0f}, [self, sink, shows] {
+                    // A show that began while this shrank wins: its grow ends later, and the
+                    // window must stay on screen for it, or its caller waits on a window
+                    // nobody can see.
+                    Window* done = self.Get();
+                    if (done && done->showsStarted == shows) {
                         done->GetEntity().SetActive(false);
                     }
                     Finish(*sink);
@@ -76,6 +82,8 @@ private:
         sink.OnNext(rx::Unit{});
         sink.OnCompleted();
     }
+
+    int showsStarted = 0;
 };
 
 } // namespace mivora::windows

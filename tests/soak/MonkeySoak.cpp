@@ -9,6 +9,7 @@
 #include "engine/sdl/Host.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Rectangle.h"
 #include "framework/SceneChanger.h"
 #include "masterdata/Constant.h"
@@ -117,7 +118,7 @@ MonkeySoak::Report MonkeySoak::Run(double virtualSeconds) {
     while (report_.failure.empty() && session_.Engine().Time() < until) {
         for (int i = pause(random_); i > 0 && Frame(); --i) {
         }
-        if (report_.failure.empty() && Tap()) {
+        if (report_.failure.empty() && Tap() && CheckSomethingToTap()) {
             CheckAtRest();
         }
     }
@@ -142,14 +143,8 @@ Vector2 MonkeySoak::RandomPoint() {
 }
 
 bool MonkeySoak::RandomButtonCentre(Vector2& centre) {
-    std::vector<engine::Button*> buttons;
-    for (const auto& scene : session_.Engine().Scenes().AllScenes()) {
-        for (engine::Entity* root : scene.RootObjects()) {
-            CollectButtons(root, buttons);
-        }
-    }
     std::vector<Vector2> centres;
-    for (engine::Button* button : buttons) {
+    for (engine::Button* button : Buttons()) {
         auto* rect = button->GetEntity().GetComponent<engine::Rectangle>();
         if (engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr) {
             centres.push_back(canvas->CanvasToScreen(rect->CanvasCenter()));
@@ -159,6 +154,31 @@ bool MonkeySoak::RandomButtonCentre(Vector2& centre) {
         return false;
     }
     centre = centres[std::uniform_int_distribution<std::size_t>(0, centres.size() - 1)(random_)];
+    return true;
+}
+
+std::vector<engine::Button*> MonkeySoak::Buttons() {
+    std::vector<engine::Button*> buttons;
+    for (const auto& scene : session_.Engine().Scenes().AllScenes()) {
+        for (engine::Entity* root : scene.RootObjects()) {
+            CollectButtons(root, buttons);
+        }
+    }
+    return buttons;
+}
+
+bool MonkeySoak::CheckSomethingToTap() {
+    double now = session_.Engine().Time();
+    for (engine::Button* button : Buttons()) {
+        if (engine::EventSystem::IsReachable(*button)) {
+            lastReachable_ = now;
+            return true;
+        }
+    }
+    if (now - lastReachable_ > MaxSecondsWithNothingToTap) {
+        return Fail("nothing could be tapped for " + std::to_string(now - lastReachable_) + " s in " +
+                    session_.Engine().Scenes().GetActiveScene().Name());
+    }
     return true;
 }
 

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace mivora::engine {
+class Button;
+}
+
 namespace mivora::soak {
 
 // A monkey that plays the whole app headless for a stretch of virtual time: seeded random taps
@@ -35,6 +39,8 @@ public:
     // configured database). Everything else at error level is a failure.
     static const std::vector<std::string>& ExpectedErrors();
     static constexpr double MaxTransitionSeconds = 2.0;
+    // Longer than any wait the app makes a user sit through (reveal, screenshot, ads).
+    static constexpr double MaxSecondsWithNothingToTap = 30.0;
 
     explicit MonkeySoak(std::uint64_t seed);
     ~MonkeySoak();
@@ -46,6 +52,8 @@ private:
     bool Tap();
     Vector2 RandomPoint();
     bool RandomButtonCentre(Vector2& centre);
+    std::vector<engine::Button*> Buttons();
+    bool CheckSomethingToTap();
     bool CheckFrame();
     bool CheckAtRest();
     bool CheckNewLogLines();
@@ -62,6 +70,7 @@ private:
     app::HeadlessSession session_;
     Report report_;
     double transitionSince_ = -1.0;
+    double lastReachable_ = 0.0;
 };
 
 } // namespace mivora::soak

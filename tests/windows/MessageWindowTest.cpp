@@ -130,6 +130,27 @@ TEST_F(MessageWindowTest, ShowingAgainGrowsFromNothingAgain) {
     EXPECT_EQ(label->Text(), "b");
 }
 
+TEST_F(MessageWindowTest, ShowingWhileItShrinksLeavesItOpenAndClosable) {
+    Build();
+    std::vector<std::string> closes;
+    auto first = window->ShowAsObservable("a").Subscribe([&](const rx::Unit&) { closes.push_back("a"); });
+    RunFor(0.3);
+    Tap();
+    RunFor(0.1); // halfway through the shrinking, another caller shows it
+    auto second = window->ShowAsObservable("b").Subscribe([&](const rx::Unit&) { closes.push_back("b"); });
+    RunFor(0.5);
+    EXPECT_EQ(closes, (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(Active());
+    EXPECT_EQ(Scale(), 1.0f);
+    EXPECT_EQ(label->Text(), "b");
+    ASSERT_TRUE(button->Enabled());
+    RunFor(0.5); // past the close button's one-second throttle
+    Tap();
+    RunFor(0.3);
+    EXPECT_EQ(closes, (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(Active());
+}
+
 TEST_F(MessageWindowTest, WithoutACloseButtonTheWindowOpensButNeverCloses) {
     Build(false);
     bool closed = false;
