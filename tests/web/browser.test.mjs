@@ -137,8 +137,11 @@ async function waitFor(target, seconds) {
 
 // Waits until the object stands still (answer buttons slide in), then touches its centre.
 // False when it went away meanwhile (a control that was hiding).
-async function tapIfThere(target, seconds) {
-  let last = await waitFor(target, seconds);
+async function tapIfThere(target) {
+  let last = await locate(target);
+  if (last.error) {
+    return false;
+  }
   for (let i = 0; i < 40; i++) {
     await page.waitForTimeout(60);
     const now = await locate(target);
@@ -155,7 +158,8 @@ async function tapIfThere(target, seconds) {
 }
 
 async function tap(target, seconds) {
-  assert.ok(await tapIfThere(target, seconds), `${target} went away before it could be tapped`);
+  await waitFor(target, seconds);
+  assert.ok(await tapIfThere(target), `${target} went away before it could be tapped`);
 }
 
 function count(text) {
@@ -253,7 +257,7 @@ test("a whole diagnosis by taps reaches the result detail and uploads the result
     }
     // Every answer sounds its click; a tap that a hiding control ignored is simply tried again.
     const clicks = count("Play: Sounds/se_click");
-    if (!(await tapIfThere(step.target, 5))) {
+    if (!(await tapIfThere(step.target))) {
       continue;
     }
     if (step.answer) {
