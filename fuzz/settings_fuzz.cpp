@@ -20,15 +20,25 @@ namespace {
 
 using mivora::platform::cloud::SettingsReader;
 
-const std::string& Folder() {
-    static const std::string folder = [] {
+// A private folder for this process's settings file, removed again when the fuzzer exits.
+struct PrivateFolder {
+    PrivateFolder() {
         auto dir =
             std::filesystem::temp_directory_path() / ("mivora-settings-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
-        return dir.string();
-    }();
-    return folder;
+        path = dir.string();
+    }
+    ~PrivateFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
+const std::string& Folder() {
+    static const PrivateFolder folder;
+    return folder.path;
 }
 
 void Write(const std::string& path, const std::uint8_t* data, std::size_t size) {
