@@ -252,7 +252,7 @@ test("a whole diagnosis by taps reaches the result detail and uploads the result
     assert.ok(taps < 100, `the detail comes within 100 taps (${answers} answers)`);
     const step = await until("something to tap", nextStep, 30);
     if (step.answer && answers === 0) {
-      await page.waitForTimeout(800);
+      await page.waitForTimeout(2000); // the question types itself out
       await shot("question.png");
     }
     // Every answer sounds its click; a tap that a hiding control ignored is simply tried again.

@@ -15,8 +15,8 @@
 
 #include <SDL.h>
 
-#include <optional>
 #include <chrono>
+#include <optional>
 
 namespace mivora::engine::sdl {
 
