@@ -19,6 +19,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -81,39 +82,57 @@ class App:
             self.xvfb.terminate()
             self.xvfb.wait()
 
-    def run(self, args, window=False, until=None, limit=120.0, sample_rss_on_stdout=False):
-        """Starts mivora; returns (seconds until `until` matched a stderr line, or until exit;
-        stdout, stderr, exit code, resident MB at each stdout line)."""
+    def run(self, args, window=False, until=None, limit=120.0):
+        """Starts mivora and waits for it. Returns a Run: the seconds from the spawn until a
+        stderr line containing `until` (or until the exit), stdout, stderr, the exit code, the
+        peak resident memory of the process and its resident memory at each stdout line."""
         data = self.fresh_dir()
         cmd = [self.exe, "--data-dir", data, "--assets", self.assets] + args
         start = time.perf_counter()
         proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=self.env(window),
                                 text=True, errors="replace")
-        marked = None
-        err_lines, out_lines, rss_at_lines = [], [], []
+        result = Run()
+
+        def drain_stderr():
+            for line in proc.stderr:
+                if until and result.marked is None and until in line:
+                    result.marked = time.perf_counter() - start
+                result.err += line
+
+        reader = threading.Thread(target=drain_stderr)
+        reader.start()
+        killer = threading.Timer(limit, proc.kill)
+        killer.start()
         try:
-            if until:
-                for line in proc.stderr:
-                    err_lines.append(line)
-                    if until in line:
-                        marked = time.perf_counter() - start
-                        break
-            if sample_rss_on_stdout:
-                for line in proc.stdout:
-                    out_lines.append(line)
-                    rss_at_lines.append(resident_mb(proc.pid))
-            out, err = proc.communicate(timeout=limit)
-            out_lines.append(out)
-            err_lines.append(err)
-        except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.communicate()
-            raise Pending(f"{' '.join(args)} did not finish within {limit:.0f} s")
+            for line in proc.stdout:
+                result.out += line
+                result.rss_at_lines.append(resident_mb(proc.pid))
+            # wait4, not wait: it gives this one child's peak resident memory.
+            _, status, usage = os.wait4(proc.pid, 0)
+            result.seconds = time.perf_counter() - start
+            proc.returncode = os.waitstatus_to_exitcode(status)
+            result.code = proc.returncode
+            result.peak_mb = usage.ru_maxrss / 1024.0
         finally:
+            killer.cancel()
+            reader.join()
             shutil.rmtree(data, ignore_errors=True)
-        elapsed = time.perf_counter() - start
-        return (marked if until else elapsed, "".join(out_lines), "".join(err_lines), proc.returncode,
-                rss_at_lines)
+        if result.code == -9:
+            raise Pending(f"{' '.join(args)} did not finish within {limit:.0f} s")
+        if until:
+            result.seconds = result.marked
+        return result
+
+
+class Run:
+    def __init__(self):
+        self.marked = None
+        self.seconds = None
+        self.out = ""
+        self.err = ""
+        self.code = None
+        self.peak_mb = 0.0
+        self.rss_at_lines = []
 
 
 def resident_mb(pid):
@@ -133,11 +152,11 @@ def repeat(runs, measure):
 
 def cold_start(app, runs, window):
     def once():
-        seconds, _, err, code, _ = app.run(["--stats", "--frames", "240"] + ([] if window else ["--headless"]),
-                                           window=window, until="stats: first frame of Title drawn")
-        if seconds is None:
-            raise Pending("no title frame was drawn: " + err.strip().splitlines()[-1:][0] if err.strip() else "")
-        return seconds * 1000.0
+        run = app.run(["--stats", "--frames", "240"] + ([] if window else ["--headless"]), window=window,
+                      until="stats: first frame of Title drawn")
+        if run.seconds is None:
+            raise Pending("no title frame was drawn (exit %s)" % run.code)
+        return run.seconds * 1000.0
     return repeat(runs, once)
 
 
@@ -148,74 +167,55 @@ def autoplay(app, rounds, extra=(), window=False, limit=120.0):
     if app.autoplay_missing:
         raise Pending(app.autoplay_missing)
     # The frame limit is a safety net: without autoplay the run would never end by itself.
-    seconds, out, err, code, rss = app.run(["--autoplay=%d" % rounds, "--frames", str(rounds * 60 * 180)]
-                                           + list(extra) + ([] if window else ["--headless"]),
-                                           window=window, limit=limit, sample_rss_on_stdout=True)
-    results = [line for line in out.splitlines() if RESULT_LINE.search(line)]
-    if code != 0 or len(results) != rounds:
-        app.autoplay_missing = f"autoplay gave {len(results)} of {rounds} result lines (exit {code})"
+    run = app.run(["--autoplay=%d" % rounds, "--frames", str(rounds * 60 * 180)] + list(extra)
+                  + ([] if window else ["--headless"]), window=window, limit=limit)
+    results = [line for line in run.out.splitlines() if RESULT_LINE.search(line)]
+    if run.code != 0 or len(results) != rounds:
+        app.autoplay_missing = f"autoplay gave {len(results)} of {rounds} result lines (exit {run.code})"
         raise Pending(app.autoplay_missing)
-    return seconds, out, err, rss
+    return run
 
 
 def autoplay_round(app, runs):
-    return repeat(runs, lambda: autoplay(app, 1)[0])
+    return repeat(runs, lambda: autoplay(app, 1).seconds)
 
 
 def autoplay_memory(app, runs):
+    """Five rounds headless as a user's autoplay runs them: the peak resident memory, and the
+    resident memory when the result of round 5 is shown less that of round 2."""
     peaks, growths = [], []
     for _ in range(runs):
-        _, _, err, rss = autoplay(app, 5, extra=["--stats"], limit=600.0)
-        match = re.search(r"stats: peak resident memory ([0-9.]+) MB", err)
-        peaks.append(float(match.group(1)) if match else max(rss))
-        per_round = re.search(r"stats: resident memory each time the title opened:([0-9. ]+) MB", err)
-        samples = [float(v) for v in per_round.group(1).split()] if per_round else rss
-        # Title opens at start and after each round: entries 2..6 are after rounds 1..5.
-        after = samples[1:] if len(samples) > 5 else samples
-        growths.append(after[-1] - after[1] if len(after) >= 2 else 0.0)
+        run = autoplay(app, 5, limit=600.0)
+        peaks.append(run.peak_mb)
+        growths.append(run.rss_at_lines[4] - run.rss_at_lines[1])
     return peaks, growths
 
 
-def steady_frames(app, runs, scene, script_text):
-    """Frame times from --stats of a window run under Xvfb driven by a script; one median and one
-    99th percentile per run."""
-    medians, p99s = [], []
-    with tempfile.NamedTemporaryFile("w", suffix=".mivora", delete=False) as f:
-        f.write(script_text)
-        script = f.name
-    try:
-        for _ in range(runs):
-            _, _, err, code, _ = app.run(["--stats", "--script", script], window=True, limit=180.0)
+def steady_frames(app, runs):
+    """Frame times from --stats of one whole autoplay round in a window under Xvfb, on the real
+    clock: per run, the median and the 99th percentile of the question scene (questions typing
+    out, answers sliding in) and of the result scene (the reveal and the detail)."""
+    if app.autoplay_missing:
+        raise Pending(app.autoplay_missing)
+    figures = {"Question": ([], []), "Result": ([], [])}
+    for _ in range(runs):
+        err = autoplay(app, 1, extra=["--stats"], window=True, limit=300.0).err
+        for scene, (medians, p99s) in figures.items():
             match = re.search(r"stats:   in %s: (\d+) frames, median ([0-9.]+), 90%% [0-9.]+, 99%% ([0-9.]+)"
                               % scene, err)
-            if code != 0 or not match:
-                tail = err.strip().splitlines()[-1] if err.strip() else ""
-                raise Pending(f"no {scene} frames (exit {code}): {tail}")
+            if not match:
+                raise Pending(f"no {scene} frames in the --stats report")
             medians.append(float(match.group(2)))
             p99s.append(float(match.group(3)))
-    finally:
-        os.unlink(script)
-    return medians, p99s
-
-
-QUESTION_SCRIPT = """\
-# The first profile question types out while its buttons slide in.
-wait-for PlayButton 20
-tap PlayButton
-wait-for QuestionPanel 20
-wait 3
-quit
-"""
-
-REVEAL_SCRIPT_PATH = os.path.join(ROOT, "bench", "reveal.mivora")
+    return figures
 
 
 def check_data(app, runs):
     def once():
-        seconds, out, err, code, _ = app.run(["--check-data"])
-        if code != 0:
-            raise Pending("--check-data failed: " + out.strip())
-        return seconds * 1000.0
+        run = app.run(["--check-data"])
+        if run.code != 0:
+            raise Pending("--check-data failed: " + run.out.strip())
+        return run.seconds * 1000.0
     return repeat(runs, once)
 
 
@@ -272,26 +272,21 @@ def main():
         row("cold start, window (Xvfb): process start → first title frame presented", "ms", "≤ 400 ms",
             lambda: cold_start(app, runs, window=True))
         row("one whole --autoplay round, headless (wall)", "s", "≤ 1.0 s", lambda: autoplay_round(app, runs))
-        for scene, what, script in (("Question", "question screen while typing", QUESTION_SCRIPT),
-                                    ("Result", "reveal", None)):
-            try:
-                if script is None:
-                    if not os.path.exists(REVEAL_SCRIPT_PATH):
-                        raise Pending("no reveal script yet")
-                    with open(REVEAL_SCRIPT_PATH) as f:
-                        script = f.read()
-                medians, p99s = steady_frames(app, runs, scene, script)
+        try:
+            figures = steady_frames(app, runs)
+            for scene, what in (("Question", "question screen while typing"), ("Result", "reveal and detail")):
+                medians, p99s = figures[scene]
                 rows.append(Row(f"steady frame, window (Xvfb), {what}: median", "ms", "≤ 2 ms", medians))
                 rows.append(Row(f"steady frame, window (Xvfb), {what}: 99th percentile", "ms", "≤ 8 ms", p99s))
-            except Pending as why:
-                rows.append(Row(f"steady frame, window (Xvfb), {what}", "ms", "median ≤ 2, 99% ≤ 8 ms",
-                                note=str(why)))
-            print(f"bench: steady frame {what} done", file=sys.stderr, flush=True)
+        except Pending as why:
+            rows.append(Row("steady frame, window (Xvfb), question screen and reveal", "ms",
+                            "median ≤ 2, 99% ≤ 8 ms", note=str(why)))
+        print("bench: steady frames done", file=sys.stderr, flush=True)
         try:
             peaks, growths = autoplay_memory(app, runs)
             rows.append(Row("peak resident memory over 5 autoplay rounds", "MB", "≤ 90 MB", peaks))
-            rows.append(Row("resident memory growth, title after round 2 → after round 5", "MB", "no growth",
-                            growths))
+            rows.append(Row("resident memory growth, result of round 2 → result of round 5", "MB",
+                            "no growth", growths))
         except Pending as why:
             rows.append(Row("peak resident memory over 5 autoplay rounds", "MB", "≤ 90 MB", note=str(why)))
         print("bench: memory done", file=sys.stderr, flush=True)

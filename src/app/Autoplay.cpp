@@ -10,7 +10,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Rectangle.h"
+#include "framework/SceneChanger.h"
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -109,7 +111,10 @@ bool Autoplay::AfterFrame() {
         app_.GetHost().Events().QueuePointer(false, {releaseX_, releaseY_});
         return true;
     }
-    if (engine.Time() < nextTapAt_) {
+    // A screen takes its taps only once it has started, after the change of scene.
+    framework::SceneChanger* changer = framework::SceneChanger::Instance();
+    if (engine.Time() < nextTapAt_ ||
+        (changer && (changer->IsTransitioning() || changer->PendingRequests() > 0))) {
         return true;
     }
     bool home = false;
@@ -169,19 +174,30 @@ Button* Autoplay::Choose(bool& home, bool& play) {
     return nullptr;
 }
 
+// One answer is picked at random among those the control shows, and tapped once it has slid
+// into reach, so the early arrivals of a slide are not favoured.
 Button* Autoplay::RandomAnswer() {
     engine::Engine& engine = app_.Engine();
     for (const char* control : AnswerControls) {
         std::vector<Button*> answers;
         for (int i = 0; i < MaxAnswers; ++i) {
-            if (Button* button = Reachable(engine, std::string(control) + "/Answer" + std::to_string(i))) {
-                answers.push_back(button);
+            for (Entity* entity :
+                 engine.FindAll(std::string(control) + "/Answer" + std::to_string(i), false)) {
+                if (Button* button = entity->GetComponent<Button>()) {
+                    answers.push_back(button);
+                }
             }
         }
-        if (!answers.empty()) {
-            std::uniform_int_distribution<std::size_t> pick(0, answers.size() - 1);
-            return answers[pick(random_)];
+        if (answers.empty()) {
+            continue;
         }
+        Button* chosen = chosenAnswer_.Get();
+        if (!chosen || std::find(answers.begin(), answers.end(), chosen) == answers.end()) {
+            std::uniform_int_distribution<std::size_t> pick(0, answers.size() - 1);
+            chosen = answers[pick(random_)];
+            chosenAnswer_ = engine::Ref<Button>(chosen);
+        }
+        return engine::EventSystem::IsReachable(*chosen) ? chosen : nullptr;
     }
     return nullptr;
 }
@@ -191,6 +207,7 @@ void Autoplay::Tap(Button& button) {
     auto* rect = button.GetEntity().GetComponent<engine::Rectangle>();
     Vector2 point = rect->RootCanvas()->CanvasToScreen(rect->CanvasCenter());
     engine::Log::Info("Autoplay tap: " + button.GetEntity().Path());
+    chosenAnswer_.Reset();
     app_.GetHost().Events().QueuePointer(true, point);
     releasePending_ = true;
     releaseX_ = point.x;
@@ -218,9 +235,23 @@ bool Autoplay::Finish(int code, const std::string& why) {
     return false;
 }
 
+// The scene, and which of the things autoplay knows are on screen and whether a tap reaches them.
 std::string Autoplay::WhereWeAre() const {
-    return "the scene " + app_.Engine().Scenes().GetActiveScene().Name() + " after " +
-           std::to_string(playTaps_) + " plays and " + std::to_string(homeTaps_) + " returns home";
+    engine::Engine& engine = app_.Engine();
+    std::string text = "the scene " + engine.Scenes().GetActiveScene().Name() + " after " +
+                       std::to_string(playTaps_) + " plays and " + std::to_string(homeTaps_) +
+                       " returns home;";
+    for (const char* name : {AdCard, AdCloseButton, ReviewWindow, LaterButton, HomeButton, CloseButton,
+                             ResultSteps[0], ResultSteps[1], PlayButton}) {
+        for (Entity* entity : engine.FindAll(name, false)) {
+            Button* button = entity->GetComponent<Button>();
+            text += " " + entity->Path();
+            if (button) {
+                text += engine::EventSystem::IsReachable(*button) ? " (reachable)" : " (covered or disabled)";
+            }
+        }
+    }
+    return text;
 }
 
 } // namespace mivora::app

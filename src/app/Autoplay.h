@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Ref.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -8,7 +10,7 @@
 
 namespace mivora::engine {
 class Button;
-} // namespace mivora::engine
+}
 
 namespace mivora::app {
 
@@ -60,6 +62,7 @@ private:
     int results_ = 0;
     int playTaps_ = 0;
     int homeTaps_ = 0;
+    engine::Ref<engine::Button> chosenAnswer_;
     bool releasePending_ = false;
     float releaseX_ = 0.0f;
     float releaseY_ = 0.0f;

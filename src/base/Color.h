@@ -17,8 +17,9 @@ struct Color {
 
     // 0xRRGGBB as written in the palette and in rich-text tags.
     static constexpr Color FromHex(std::uint32_t rgb, float alpha = 1.0f) {
-        return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-                static_cast<float>(rgb & 0xff) / 255.0f, alpha};
+        return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f,
+                static_cast<float>((rgb >> 8) & 0xff) / 255.0f, static_cast<float>(rgb & 0xff) / 255.0f,
+                alpha};
     }
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 };

@@ -98,26 +98,27 @@ HelpRow BuildHelpRow(Entity* canvas) {
     return parts;
 }
 
+// The whole screen is the window, so while it is open nothing behind it can be tapped. Its
+// parts sit directly under it, each placed from the centre of the 560 x 560 frame.
 title::ReviewWindow* BuildReviewWindow(Entity* canvas) {
-    // The whole screen is the window, so while it is open nothing behind it can be tapped.
     Entity* root = UiBuilder::Fill(canvas, "ReviewWindow");
     UiBuilder::AddColor(root, Palette::Navy.WithAlpha(0.45f));
-    Entity* frame = UiBuilder::Node(root, "Frame", {0.5f, 0.5f}, {560.0f, 560.0f});
-    UiBuilder::AddImage(frame, Constant::ImagePaths::PopFramePath);
-    UiBuilder::AddLabel(UiBuilder::Node(frame, "Title", {0.5f, 1.0f}, {480.0f, 56.0f}, {0.0f, -52.0f}),
+    const Vector2 centre{0.5f, 0.5f};
+    UiBuilder::AddImage(UiBuilder::Node(root, "Frame", centre, {560.0f, 560.0f}),
+                        Constant::ImagePaths::PopFramePath);
+    UiBuilder::AddLabel(UiBuilder::Node(root, "Title", centre, {480.0f, 56.0f}, {0.0f, 200.0f}),
                         "レビューのお願い", Palette::QuestionSize, Palette::Navy, Align::MiddleCenter, true);
-    UiBuilder::AddLabel(UiBuilder::Node(frame, "Body", {0.5f, 1.0f}, {472.0f, 150.0f}, {0.0f, -124.0f}),
+    UiBuilder::AddLabel(UiBuilder::Node(root, "Body", centre, {472.0f, 150.0f}, {0.0f, 81.0f}),
                         "ルネフィを楽しんでいただけましたか？\nよろしければ、ストアで感想を聞かせてください。"
                         "開発のはげみになります！",
                         Palette::BodySize, Palette::Navy, Align::UpperCenter);
     auto* window = root->AddComponent<title::ReviewWindow>();
-    window->yesButton = AddTextButton(frame, "YesButton", {0.5f, 0.0f}, {440.0f, 108.0f}, {0.0f, 156.0f},
+    window->yesButton = AddTextButton(root, "YesButton", centre, {440.0f, 108.0f}, {0.0f, -70.0f},
                                       Constant::ImagePaths::ButtonPath, "レビューを書く", Palette::AnswerSize,
                                       Palette::White);
-    window->laterButton =
-        AddTextButton(frame, "LaterButton", {0.5f, 0.0f}, {212.0f, 100.0f}, {-114.0f, 44.0f}, SubButtonPath,
-                      "あとで", Palette::AnswerSize, Palette::Navy);
-    window->noButton = AddTextButton(frame, "NoButton", {0.5f, 0.0f}, {212.0f, 100.0f}, {114.0f, 44.0f},
+    window->laterButton = AddTextButton(root, "LaterButton", centre, {212.0f, 100.0f}, {-114.0f, -186.0f},
+                                        SubButtonPath, "あとで", Palette::AnswerSize, Palette::Navy);
+    window->noButton = AddTextButton(root, "NoButton", centre, {212.0f, 100.0f}, {114.0f, -186.0f},
                                      SubButtonPath, "書かない", Palette::AnswerSize, Palette::Navy);
     StartHidden(root);
     return window;
@@ -125,10 +126,10 @@ title::ReviewWindow* BuildReviewWindow(Entity* canvas) {
 
 // The play guide's window; the blocker under it takes every tap meant for the screen behind.
 windows::MessageWindow* BuildMessageWindow(Entity* canvas) {
-    Entity* root = UiBuilder::Node(canvas, "MessageWindow", {0.5f, 0.5f}, {580.0f, 780.0f}, {0.0f, 50.0f});
+    Entity* root = UiBuilder::Node(canvas, "MessageWindow", {0.5f, 0.5f}, {580.0f, 740.0f}, {0.0f, 50.0f});
     UiBuilder::AddImage(root, Constant::ImagePaths::PopFramePath);
     auto* label =
-        UiBuilder::AddLabel(UiBuilder::Node(root, "Message", {0.5f, 1.0f}, {500.0f, 600.0f}, {0.0f, -56.0f}),
+        UiBuilder::AddLabel(UiBuilder::Node(root, "Message", {0.5f, 1.0f}, {500.0f, 560.0f}, {0.0f, -52.0f}),
                             "", Palette::BodySize - 2, Palette::Navy, Align::UpperLeft);
     label->RaycastTarget(false);
     auto* close =
