@@ -209,6 +209,12 @@ test("the title's first frame fills the phone's screen (its time is printed, a b
   });
   assert.deepEqual([canvas.width, canvas.height], [phone.width, phone.height]);
   assert.deepEqual([canvas.bufferWidth, canvas.bufferHeight], [phone.width * 2, phone.height * 2]);
+  const frames = await page.evaluate(async () => {
+    const first = Module._mivora_frames();
+    await new Promise((done) => setTimeout(done, 1000));
+    return Module._mivora_frames() - first;
+  });
+  console.log(`frames in one second on the title: ${frames}`);
   state.userId = (await waitLog("Id: ", 5)).match(/Id: ([-0-9a-f]{36})/)[1];
   await shot("title.png");
 });
