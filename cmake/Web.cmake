@@ -39,17 +39,17 @@ target_compile_options(mivora_lib PUBLIC -fexceptions)
 target_compile_definitions(mivora_lib PUBLIC MIVORA_SOURCE_ASSETS="/assets")
 target_link_libraries(mivora_lib PUBLIC ${MIVORA_WEB_LIBRARIES})
 
-# The page loads the packaged resources into /assets; the web fonts take the names the font
-# lookup expects. The demo scene's pictures and sounds stay out.
-set(fonts ${CMAKE_SOURCE_DIR}/assets/Fonts/Web)
-# (SHELL: keeps CMake from merging the repeated flags.)
-set(MIVORA_WEB_PACKAGE
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/Fonts"
-    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/Images/Demo"
-    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/Sounds/Demo"
-    "SHELL:--preload-file ${fonts}/NotoSansCJKjp-Regular-web.otf@/assets/Fonts/NotoSansCJK-Regular.ttc"
-    "SHELL:--preload-file ${fonts}/NotoSansCJKjp-Bold-web.otf@/assets/Fonts/NotoSansCJK-Bold.ttc")
+# The page loads the packaged resources into /assets: a lighter copy of assets/ made by
+# tools/web/pack_assets.py (palette PNGs, music at a lower bit rate, the web fonts under the
+# names the font lookup expects, no demo files).
+find_program(MIVORA_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+file(GLOB_RECURSE MIVORA_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set(package ${CMAKE_BINARY_DIR}/package)
+add_custom_command(OUTPUT ${package}/MasterData/MQuestions.json
+    COMMAND ${MIVORA_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/pack_assets.py --out ${package}
+    DEPENDS ${MIVORA_ASSET_FILES} ${CMAKE_SOURCE_DIR}/tools/web/pack_assets.py
+    COMMENT "Packing the resources for the page")
+add_custom_target(mivora_package DEPENDS ${package}/MasterData/MQuestions.json)
 
 add_executable(mivora ${web}/WebMain.cpp)
 set_target_properties(mivora PROPERTIES SUFFIX ".html")
@@ -65,9 +65,10 @@ target_link_options(mivora PRIVATE
     "SHELL:-sEXPORTED_FUNCTIONS=[\"_main\",\"_mivora_locate\",\"_mivora_frames\"]"
     "SHELL:-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"UTF8ToString\",\"FS\"]"
     -sMINIFY_HTML=0
+    "SHELL:--preload-file ${package}@/assets"
     "SHELL:--shell-file ${web}/shell.html"
     "SHELL:--pre-js ${web}/storage.js"
-    "SHELL:--pre-js ${web}/settings.js"
-    ${MIVORA_WEB_PACKAGE})
+    "SHELL:--pre-js ${web}/settings.js")
+add_dependencies(mivora mivora_package)
 set_property(TARGET mivora APPEND PROPERTY LINK_DEPENDS
-    ${web}/shell.html ${web}/storage.js ${web}/settings.js ${fonts}/NotoSansCJKjp-Regular-web.otf ${fonts}/NotoSansCJKjp-Bold-web.otf)
+    ${web}/shell.html ${web}/storage.js ${web}/settings.js ${package}/MasterData/MQuestions.json)

@@ -137,8 +137,11 @@ async function waitFor(target, seconds) {
 
 // Waits until the object stands still (answer buttons slide in), then touches its centre.
 // False when it went away meanwhile (a control that was hiding).
-async function tapIfThere(target, seconds) {
-  let last = await waitFor(target, seconds);
+async function tapIfThere(target) {
+  let last = await locate(target);
+  if (last.error) {
+    return false;
+  }
   for (let i = 0; i < 40; i++) {
     await page.waitForTimeout(60);
     const now = await locate(target);
@@ -155,7 +158,8 @@ async function tapIfThere(target, seconds) {
 }
 
 async function tap(target, seconds) {
-  assert.ok(await tapIfThere(target, seconds), `${target} went away before it could be tapped`);
+  await waitFor(target, seconds);
+  assert.ok(await tapIfThere(target), `${target} went away before it could be tapped`);
 }
 
 function count(text) {
@@ -205,6 +209,12 @@ test("the title's first frame fills the phone's screen (its time is printed, a b
   });
   assert.deepEqual([canvas.width, canvas.height], [phone.width, phone.height]);
   assert.deepEqual([canvas.bufferWidth, canvas.bufferHeight], [phone.width * 2, phone.height * 2]);
+  const frames = await page.evaluate(async () => {
+    const first = Module._mivora_frames();
+    await new Promise((done) => setTimeout(done, 1000));
+    return Module._mivora_frames() - first;
+  });
+  console.log(`frames in one second on the title: ${frames}`);
   state.userId = (await waitLog("Id: ", 5)).match(/Id: ([-0-9a-f]{36})/)[1];
   await shot("title.png");
 });
@@ -248,12 +258,12 @@ test("a whole diagnosis by taps reaches the result detail and uploads the result
     assert.ok(taps < 100, `the detail comes within 100 taps (${answers} answers)`);
     const step = await until("something to tap", nextStep, 30);
     if (step.answer && answers === 0) {
-      await page.waitForTimeout(800);
+      await page.waitForTimeout(2000); // the question types itself out
       await shot("question.png");
     }
     // Every answer sounds its click; a tap that a hiding control ignored is simply tried again.
     const clicks = count("Play: Sounds/se_click");
-    if (!(await tapIfThere(step.target, 5))) {
+    if (!(await tapIfThere(step.target))) {
       continue;
     }
     if (step.answer) {
@@ -293,6 +303,41 @@ test("the LINE button opens LINE's message address, escaped", async () => {
   await opened.close();
 });
 
+test("the share button hands the screenshot to the browser's share sheet, or downloads it and copies the text", async () => {
+  // The share sheet itself is the browser's own window; a stand-in records what it is given.
+  await page.evaluate(() => {
+    window.sharedWith = [];
+    navigator.canShare = (data) => Array.isArray(data.files) && data.files.every((f) => f.type === "image/png");
+    navigator.share = async (data) => {
+      window.sharedWith.push({ text: data.text, files: (data.files || []).map((f) => ({ name: f.name, type: f.type, size: f.size })) });
+    };
+  });
+  await tap("ResultDetail/TwitterButton");
+  const shared = await until("the share sheet", () => page.evaluate(() => window.sharedWith[0]), 5);
+  assert.match(shared.text, /ルネフィ/);
+  assert.match(shared.text, /\thttps:\/\//, "the store address follows the text");
+  assert.equal(shared.files.length, 1);
+  assert.match(shared.files[0].name, /^tavelin_\d+\.png$/);
+  assert.ok(shared.files[0].size > 10000, "the whole screenshot");
+
+  // Without a share sheet (Chromium on Linux has none): the picture is downloaded, the text copied.
+  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: address });
+  await page.evaluate(() => { delete navigator.share; delete navigator.canShare; });
+  const hasShare = await page.evaluate(() => "share" in navigator);
+  const download = page.waitForEvent("download", { timeout: 10000 });
+  await page.waitForTimeout(1100); // the button takes one tap a second
+  await tap("ResultDetail/TwitterButton");
+  if (!hasShare) {
+    const file = await download;
+    assert.match(file.suggestedFilename(), /^tavelin_\d+\.png$/);
+    const copied = await until("the copied text", () => page.evaluate(() => navigator.clipboard.readText()), 5);
+    assert.match(copied, /ルネフィ/);
+  } else {
+    download.catch(() => {});
+    console.log("this chromium has a share sheet of its own; the download path was not taken");
+  }
+});
+
 test("the user record and the screenshot are still there after a reload", async () => {
   await saved();
   const before = await page.evaluate(() => FS.readdir("/mivora-data/Capture"));
@@ -330,4 +375,16 @@ test("the smallest and the largest phone both show the whole title", async () =>
     await small.screenshot({ path: path.join(shots, `title-${viewport.width}x${viewport.height}.png`) });
     await other.close();
   }
+});
+
+test("a browser without WebAssembly is told so in words", async () => {
+  const other = await browser.newContext({ viewport: phone, isMobile: true, hasTouch: true });
+  await keepOnLoopback(other);
+  await other.addInitScript(() => { delete window.WebAssembly; });
+  const old = await other.newPage();
+  await old.goto(address);
+  await old.waitForTimeout(1000);
+  const text = await old.textContent("#status");
+  assert.match(text, /WebAssembly に対応していない/);
+  await other.close();
 });

@@ -4,7 +4,8 @@ Debian's fonts-noto-cjk collections), because the whole collections weigh 19.5 M
 
 Regular keeps ASCII, kana, Japanese punctuation and full-width forms, the 2,965 kanji of JIS
 level 1 and every character of the app's texts; Bold is used for titles, buttons and names only,
-so it keeps ASCII, kana, punctuation and the app's texts. The app's texts are every string of
+so it keeps ASCII, kana, punctuation and the app's texts. Hinting is dropped and only the
+layout features that text shaping uses by default are kept (kerning, ligatures, ...). The app's texts are every string of
 the master data and every non-ASCII character of the sources. `mivora --check-data` reports a
 master-data character that either font lacks, so a new text never shows as empty boxes.
 
@@ -83,7 +84,7 @@ def subset(font, chars, out):
     unicodes = ",".join("U+%04X" % ord(c) for c in sorted(chars))
     subprocess.run(
         [sys.executable, "-m", "fontTools.subset", str(font), "--font-number=0",
-         "--unicodes=" + unicodes, "--layout-features=*", "--no-hinting",
+         "--unicodes=" + unicodes, "--no-hinting",
          "--desubroutinize",
          "--name-IDs=*", "--output-file=" + str(out)],
         check=True)
