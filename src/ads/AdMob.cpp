@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Log.h"
+#include "engine/NamedInstance.h"
 #include "masterdata/Constant.h"
 #include "platform/ads/AdNetworkHost.h"
 #include "platform/ads/BannerAd.h"
@@ -20,14 +21,7 @@ using platform::ads::FullScreenAd;
 engine::Ref<AdMob> AdMob::instance;
 
 AdMob* AdMob::Instance() {
-    if (AdMob* cached = instance.Get()) {
-        return cached;
-    }
-    engine::Entity* entity =
-        engine::Engine::HasCurrent() ? engine::Engine::Current().Find(ObjectName) : nullptr;
-    AdMob* found = entity ? entity->GetComponent<AdMob>() : nullptr;
-    instance = engine::Ref<AdMob>(found);
-    return found;
+    return engine::NamedInstance::Resolve(instance, ObjectName);
 }
 
 void AdMob::Start() {

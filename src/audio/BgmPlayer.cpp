@@ -3,13 +3,14 @@
 #include "audio/SingleInstance.h"
 #include "engine/AudioSource.h"
 #include "engine/Entity.h"
+#include "engine/NamedInstance.h"
 
 namespace mivora::audio {
 
 engine::Ref<BgmPlayer> BgmPlayer::instance;
 
 BgmPlayer* BgmPlayer::Instance() {
-    return SingleInstance::Resolve(instance, ObjectName);
+    return engine::NamedInstance::Resolve(instance, ObjectName);
 }
 
 void BgmPlayer::OnAttach() {

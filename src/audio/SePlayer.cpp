@@ -3,6 +3,7 @@
 #include "audio/SingleInstance.h"
 #include "engine/AudioSource.h"
 #include "engine/Entity.h"
+#include "engine/NamedInstance.h"
 #include "masterdata/Constant.h"
 #include "masterdata/ResourceLoader.h"
 
@@ -44,7 +45,7 @@ std::string SePlayer::SeTypesName(SeTypes value) {
 }
 
 SePlayer* SePlayer::Instance() {
-    return SingleInstance::Resolve(instance, ObjectName);
+    return engine::NamedInstance::Resolve(instance, ObjectName);
 }
 
 void SePlayer::OnAttach() {
