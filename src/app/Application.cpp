@@ -1,19 +1,21 @@
 #include "app/Application.h"
 
 #include "app/Autoplay.h"
+#include "app/DesktopServices.h"
 #include "app/KeyHabits.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/Stats.h"
 #include "cloud/FirebaseConnerctor.h"
 
+#include "engine/Clipboard.h"
 #include "engine/Engine.h"
 #include "engine/FileLogSink.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/MemoryLogSink.h"
 #include "engine/RealClock.h"
-#include "engine/StreamLogSink.h"
+#include "engine/TerminalLogSink.h"
 #include "engine/VirtualClock.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/Host.h"
@@ -40,6 +42,7 @@ Application::~Application() {
     // The engine's objects (sounds that stop, textures of sprites) go before the screen and
     // the sound device they use.
     keyHabits_.reset();
+    desktop_.reset();
     if (host_) {
         host_->Detach();
     }
@@ -83,10 +86,8 @@ std::string Application::FindDefaultAssets() {
 }
 
 bool Application::SetUpLog() {
-    // Headless automation prints results on stdout; the log goes to stderr in both modes.
-    stderrSink_ = std::make_shared<engine::StreamLogSink>(
-        stderr, options_.headless && options_.autoplayRounds > 0 ? engine::LogLevel::Warning
-                                                                 : engine::LogLevel::Info);
+    // The terminal gets only what the user must act on; the log file keeps every line.
+    stderrSink_ = std::make_shared<engine::TerminalLogSink>(stderr);
     Log::AddSink(stderrSink_);
     if (!options_.logFile.empty()) {
         auto file = std::make_shared<engine::FileLogSink>(options_.logFile);
@@ -101,6 +102,20 @@ bool Application::SetUpLog() {
     return true;
 }
 
+// A window started from a menu has no --log: its lines go to the data folder, so a quiet
+// terminal loses nothing a bug report needs. Without a writable folder there is no such file.
+void Application::SetUpDefaultLogFile() {
+    if (fileSink_ || options_.headless) {
+        return;
+    }
+    auto file =
+        std::make_shared<engine::FileLogSink>(Files::Combine(Files::PersistentDataPath(), LogFileName));
+    if (file->IsOpen()) {
+        fileSink_ = file;
+        Log::AddSink(fileSink_);
+    }
+}
+
 bool Application::SetUpFolders() {
     if (!options_.dataDir.empty()) {
         Files::SetPersistentDataPath(options_.dataDir);
@@ -108,8 +123,10 @@ bool Application::SetUpFolders() {
     std::string error;
     if (!Files::CreateDirectories(Files::PersistentDataPath(), &error)) {
         // The app still runs: the user store keeps its record in memory for this run.
-        Log::Warning("Cannot create the data folder " + Files::PersistentDataPath() + ": " + error);
+        Log::Tell(engine::LogLevel::Warning, "cannot create the data folder " + Files::PersistentDataPath() +
+                                                 ": " + error + "; nothing is kept after this run");
     }
+    SetUpDefaultLogFile();
     std::string assets = options_.assetsDir.empty() ? FindDefaultAssets() : options_.assetsDir;
     if (!Files::IsDirectory(assets)) {
         std::fprintf(stderr, "mivora: assets folder not found: %s\n", assets.c_str());
@@ -117,6 +134,7 @@ bool Application::SetUpFolders() {
         return false;
     }
     engine_->Assets().Root(assets);
+    assetsDir_ = assets;
     engine::sdl::Fonts::SetAssetsDirectory(assets);
     return true;
 }
@@ -130,6 +148,7 @@ bool Application::SetUpHost() {
         settings.width = options_.windowWidth;
         settings.height = options_.windowHeight;
     }
+    settings.iconFile = Files::Combine(assetsDir_, IconFile);
     host_ = std::make_unique<engine::sdl::Host>(*engine_, settings);
     std::string error;
     if (!host_->Open(&error)) {
@@ -138,6 +157,10 @@ bool Application::SetUpHost() {
         return false;
     }
     keyHabits_ = std::make_unique<KeyHabits>(*engine_, host_->Events());
+    if (!options_.headless) {
+        desktop_ = std::make_unique<DesktopServices>(
+            *engine_, [](const std::string& text) { return engine::Clipboard::SetText(text); });
+    }
     return true;
 }
 

@@ -16,6 +16,7 @@ class Host;
 
 namespace mivora::app {
 
+class DesktopServices;
 class KeyHabits;
 class Stats;
 
@@ -41,22 +42,31 @@ public:
     int ExitCode() const { return exitCode_; }
     // Present with --stats; its report is printed when the app ends.
     Stats* FrameStats() { return stats_.get(); }
+    // Present in a window: the desktop's opener, clipboard and notices.
+    DesktopServices* Desktop() { return desktop_.get(); }
     // Keeps every log line in memory too (tests, automation).
     void AttachLogSink(std::shared_ptr<engine::LogSink> sink);
 
     static std::string FindDefaultAssets();
+    // The window's log in the data folder when no --log is given.
+    static constexpr const char* LogFileName = "mivora.log";
+    // The app's icon, in the packaged resources; the installed menu entry uses the same picture.
+    static constexpr const char* IconFile = "Images/Common/app_icon.png";
 
 private:
     bool SetUpLog();
     bool SetUpFolders();
+    void SetUpDefaultLogFile();
     bool SetUpHost();
     int RunScript();
     int RunAutoplay();
 
     Options options_;
+    std::string assetsDir_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::sdl::Host> host_;
     std::unique_ptr<KeyHabits> keyHabits_;
+    std::unique_ptr<DesktopServices> desktop_;
     std::unique_ptr<Stats> stats_;
     std::shared_ptr<engine::LogSink> stderrSink_;
     std::shared_ptr<engine::LogSink> fileSink_;

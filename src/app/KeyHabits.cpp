@@ -3,7 +3,9 @@
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/ui/Button.h"
+#include "platform/ads/HouseAdNetwork.h"
 
+#include <array>
 #include <string>
 
 namespace mivora::app {
@@ -15,9 +17,39 @@ using Keys = engine::EventSystem::Keys;
 namespace {
 
 constexpr const char* AnswerControls[] = {"AnswerTwo", "AnswerFour", "AnswerTwelve"};
-// Topmost first: a window's close button lies over the screen's own buttons.
-constexpr const char* PrimaryButtons[] = {"MessageWindow/CloseButton", "TapMessage", "TouchArea",
-                                          "PlayButton"};
+constexpr const char* AdClose = platform::ads::HouseAdNetwork::CloseButtonName;
+
+// What the keys press on one screen. Buttons are named by the paths automation uses.
+struct ScreenKeys {
+    // In reading order: the number keys press them; unused places are empty.
+    std::array<const char*, 5> numbered;
+    const char* main;
+    const char* back;
+    // The back key works only while this button is reachable (the help row is out).
+    const char* backWhile;
+};
+
+// Topmost first: the keys go to the first screen with a button that a tap would reach, so a
+// dialog or an ad over a screen takes them, and a panel still opening takes none.
+const ScreenKeys Screens[] = {
+    {{AdClose}, AdClose, AdClose, nullptr},
+    {{"ReviewWindow/YesButton", "ReviewWindow/LaterButton", "ReviewWindow/NoButton"},
+     "ReviewWindow/YesButton",
+     "ReviewWindow/LaterButton",
+     nullptr},
+    {{"MessageWindow/CloseButton"}, "MessageWindow/CloseButton", "MessageWindow/CloseButton", nullptr},
+    {{"ResultDetail/HomeButton", "ResultDetail/TwitterButton", "ResultDetail/LineButton"},
+     "ResultDetail/HomeButton",
+     "ResultDetail/HomeButton",
+     nullptr},
+    {{}, "TapMessage", nullptr, nullptr},
+    {{}, "TouchArea", nullptr, nullptr},
+    {{"HelpGroup/BlogButton", "HelpGroup/PlayguideButton", "HelpGroup/PolicyButton",
+      "HelpGroup/TwitterButton", "HelpGroup/HelpButton"},
+     "PlayButton",
+     "HelpGroup/HelpButton",
+     "HelpGroup/BlogButton"},
+};
 
 bool InsideAnswerControl(const Entity& entity) {
     for (const Entity* e = entity.Parent(); e; e = e->Parent()) {
@@ -39,6 +71,33 @@ Button* FirstReachable(engine::Engine& engine, const std::string& target, Accept
         }
     }
     return nullptr;
+}
+
+Button* Reachable(engine::Engine& engine, const char* target) {
+    return target ? FirstReachable(engine, target, [](const Entity&) { return true; }) : nullptr;
+}
+
+bool OnScreen(engine::Engine& engine, const ScreenKeys& screen) {
+    for (const char* target : screen.numbered) {
+        if (Reachable(engine, target)) {
+            return true;
+        }
+    }
+    return Reachable(engine, screen.main) || Reachable(engine, screen.back);
+}
+
+Button* KeyOnScreen(engine::Engine& engine, const ScreenKeys& screen, Keys key) {
+    if (key == Keys::Space || key == Keys::Enter) {
+        return Reachable(engine, screen.main);
+    }
+    if (key == Keys::Escape) {
+        return !screen.backWhile || Reachable(engine, screen.backWhile) ? Reachable(engine, screen.back)
+                                                                        : nullptr;
+    }
+    int index = KeyHabits::AnswerIndexOf(key);
+    return index >= 0 && index < static_cast<int>(screen.numbered.size())
+               ? Reachable(engine, screen.numbered[static_cast<std::size_t>(index)])
+               : nullptr;
 }
 
 } // namespace
@@ -73,8 +132,10 @@ int KeyHabits::AnswerIndexOf(Keys key) {
 }
 
 Button* KeyHabits::TargetFor(engine::Engine& engine, Keys key) {
-    if (key == Keys::Space || key == Keys::Enter) {
-        return PrimaryButton(engine);
+    for (const ScreenKeys& screen : Screens) {
+        if (OnScreen(engine, screen)) {
+            return KeyOnScreen(engine, screen, key);
+        }
     }
     int index = AnswerIndexOf(key);
     return index >= 0 ? AnswerButton(engine, index) : nullptr;
@@ -82,15 +143,6 @@ Button* KeyHabits::TargetFor(engine::Engine& engine, Keys key) {
 
 Button* KeyHabits::AnswerButton(engine::Engine& engine, int index) {
     return FirstReachable(engine, "Answer" + std::to_string(index), InsideAnswerControl);
-}
-
-Button* KeyHabits::PrimaryButton(engine::Engine& engine) {
-    for (const char* name : PrimaryButtons) {
-        if (Button* button = FirstReachable(engine, name, [](const Entity&) { return true; })) {
-            return button;
-        }
-    }
-    return nullptr;
 }
 
 } // namespace mivora::app

@@ -10,11 +10,15 @@ class Engine;
 
 namespace mivora::app {
 
-// Desktop habits: the number row presses the answer buttons of the control on screen (1 to 9,
-// then 0, - and ^ for the tenth to twelfth), and Space or Enter presses the one primary button
-// there is (play, a message window's close, the tap message, the touch area). A key clicks the
-// button exactly as a tap at its centre would, so its sound and throttle apply and whatever
-// covers it blocks the key too.
+// Desktop habits, so every screen can be finished without a pointer:
+//   1 … 9, 0, -, ^   the nth button of the screen on top: the answers of a question, the
+//                    buttons of a dialog, of the result's detail, of the help row
+//   Space, Enter     the screen's main button (play, a dialog's main answer or とじる, the
+//                    result's tap message and touch area, the detail's way home)
+//   Escape           back or close where the screen has one (a dialog, the ad's close button ×, the
+//                    detail back home, the open help row shut)
+// A key clicks the button exactly as a tap at its centre would, so its sound and throttle apply
+// and whatever covers it (a window, a blocker, a panel still opening) blocks the key too.
 class KeyHabits {
 public:
     KeyHabits(engine::Engine& engine, engine::EventSystem& events);
@@ -29,7 +33,6 @@ public:
 
 private:
     static engine::Button* AnswerButton(engine::Engine& engine, int index);
-    static engine::Button* PrimaryButton(engine::Engine& engine);
 
     engine::Engine& engine_;
     engine::EventSystem& events_;

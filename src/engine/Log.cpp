@@ -41,6 +41,15 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
+void Log::Tell(LogLevel level, std::string_view message) {
+    LogState& state = State();
+    std::string text(message);
+    std::lock_guard lock(state.mutex);
+    for (const auto& sink : state.sinks) {
+        sink->WriteForUser(level, text);
+    }
+}
+
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);

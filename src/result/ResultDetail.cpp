@@ -6,10 +6,13 @@
 #include "engine/Entity.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Ref.h"
+#include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Rectangle.h"
+#include "engine/ui/UiTweens.h"
 #include "framework/ScaleTransition.h"
 #include "framework/SceneChanger.h"
 #include "masterdata/ResourceLoader.h"
@@ -69,6 +72,7 @@ void ResultDetail::Show(Constant::AnimalTypes animalTypes, Constant::ColorTypes 
         ShowUnavailable();
         return;
     }
+    FadeIn();
     FillView(animalTypes);
     OpenMessage(Description(*colorResult, *animalResult));
     ConnectHomeButton();
@@ -78,6 +82,7 @@ void ResultDetail::Show(Constant::AnimalTypes animalTypes, Constant::ColorTypes 
 void ResultDetail::ShowUnavailable() {
     colorResult.reset();
     animalResult.reset();
+    FadeIn();
     // No animal to name and nothing to share: the apology sits in the middle of the window and
     // the home button, the only way on, in the middle below it.
     if (animalNameLabel) {
@@ -138,14 +143,35 @@ void ResultDetail::ConnectHomeButton() {
         .AddTo(*this);
 }
 
+// The view fades in over the result and its buttons click only once it is all there: the
+// tap that opened it is often the first of a double click, whose second half would otherwise
+// land on the share button under the pointer.
+void ResultDetail::FadeIn() {
+    auto* group = GetEntity().GetComponent<engine::AlphaGroup>();
+    if (!group) {
+        group = GetEntity().AddComponent<engine::AlphaGroup>();
+    }
+    group->Alpha(0.0f);
+    group->Interactable(false);
+    engine::Ref<engine::AlphaGroup> ref(group);
+    engine::UiTweens::Fade(*group, 1.0f, OpeningSeconds)->OnComplete([ref] {
+        if (engine::AlphaGroup* opened = ref.Get()) {
+            opened->Interactable(true);
+        }
+    });
+}
+
+// A share opens another program, so a burst of taps shares once a second at most.
 void ResultDetail::ConnectShareButtons() {
     if (twitterButton) {
         audio::ButtonExtensions::OnClickWithSe(*twitterButton, SeTypes::Button)
+            .ThrottleFirst(ShareThrottleSeconds)
             .Subscribe([this](const rx::Unit&) { ShareWithSheet(); })
             .AddTo(*this);
     }
     if (lineButton) {
         audio::ButtonExtensions::OnClickWithSe(*lineButton, SeTypes::Button)
+            .ThrottleFirst(ShareThrottleSeconds)
             .Subscribe([this](const rx::Unit&) { ShareToLine(); })
             .AddTo(*this);
     }

@@ -34,6 +34,10 @@ public:
     engine::Button* twitterButton = nullptr;
     engine::Button* lineButton = nullptr;
 
+    // How long the view takes to fade in; its buttons take no tap until then.
+    static constexpr float OpeningSeconds = 0.5f;
+    static constexpr double ShareThrottleSeconds = 1.0;
+
     // Shown in place of a result that cannot be shown, with the way home.
     static constexpr const char* UnavailableMessage =
         "ごめんなさい、結果を表示できませんでした。\nホームに戻って、もう一度診断してみてください。";
@@ -60,6 +64,7 @@ public:
 
 private:
     bool FindRows(masterdata::Constant::AnimalTypes animalTypes, masterdata::Constant::ColorTypes colorTypes);
+    void FadeIn();
     void FillView(masterdata::Constant::AnimalTypes animalTypes);
     void OpenMessage(const std::string& message);
     void ConnectHomeButton();

@@ -1,6 +1,8 @@
 #include "title/HelpGroup.h"
 
+#include "engine/Entity.h"
 #include "engine/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Rectangle.h"
 #include "tween/Tweens.h"
 
@@ -28,6 +30,17 @@ tween::TweenPtr MoveX(engine::Rectangle* rect, float x) {
 
 } // namespace
 
+// A link in flight takes no tap: a double click on help must not land on the link sliding
+// under the pointer.
+void HelpGroup::LinksTakeTaps(bool value) {
+    for (engine::Rectangle* rect : {playguide, policy, twitter, blog}) {
+        engine::Button* button = rect ? rect->GetEntity().GetComponent<engine::Button>() : nullptr;
+        if (button) {
+            button->Interactable(value);
+        }
+    }
+}
+
 rx::CompletionStream HelpGroup::Show() {
     return Slide(BlogX, PlayguideX, PolicyX, TwitterX);
 }
@@ -43,12 +56,16 @@ rx::CompletionStream HelpGroup::Slide(float blogX, float playguideX, float polic
         if (!group) {
             return;
         }
+        group->LinksTakeTaps(false);
         auto sequence = tween::Sequence::Create();
         sequence->Append(MoveX(group->blog, blogX));
         sequence->Join(MoveX(group->playguide, playguideX));
         sequence->Join(MoveX(group->policy, policyX));
         sequence->Join(MoveX(group->twitter, twitterX));
-        sequence->OnComplete([sink] {
+        sequence->OnComplete([self, sink] {
+            if (HelpGroup* arrived = self.Get()) {
+                arrived->LinksTakeTaps(true);
+            }
             sink->OnNext(rx::Unit{});
             sink->OnCompleted();
         });

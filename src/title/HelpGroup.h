@@ -11,6 +11,7 @@ namespace mivora::title {
 
 // The four link buttons of the home screen that slide out of the help button in a row and back
 // under it. Only their anchored X moves; the layout places them at HiddenX to begin with.
+// While they slide, none of them takes a tap.
 class HelpGroup : public engine::Component {
 public:
     static constexpr float BlogX = 82.0f;
@@ -33,6 +34,7 @@ public:
 
 private:
     rx::CompletionStream Slide(float blogX, float playguideX, float policyX, float twitterX);
+    void LinksTakeTaps(bool value);
 };
 
 } // namespace mivora::title

@@ -1,7 +1,9 @@
 #include "title/ReviewWindow.h"
 
 #include "audio/ButtonExtensions.h"
+#include "engine/Ref.h"
 #include "engine/UrlOpener.h"
+#include "engine/ui/Button.h"
 #include "masterdata/Constant.h"
 #include "userdata/Database.h"
 
@@ -19,8 +21,32 @@ void ReviewWindow::Setup() {
     Wire(laterButton, [] { Answer(ReviewTypes::Later); });
 }
 
+// While the dialog grows its answers take no tap: the click that brought the user here must
+// not answer a question they have not seen yet.
 rx::CompletionStream ReviewWindow::ShowAsObservable(std::string) {
-    return ShowAnimation();
+    engine::Ref<ReviewWindow> self(this);
+    return rx::Create<rx::Unit>([self](rx::ObserverPtr<rx::Unit> sink) {
+        ReviewWindow* window = self.Get();
+        if (!window) {
+            return rx::Disposable();
+        }
+        window->AnswersTakeTaps(false);
+        return window->ShowAnimation()
+            .Tap([self](const rx::Unit&) {
+                if (ReviewWindow* shown = self.Get()) {
+                    shown->AnswersTakeTaps(true);
+                }
+            })
+            .Subscribe(sink);
+    });
+}
+
+void ReviewWindow::AnswersTakeTaps(bool value) {
+    for (engine::Button* button : {yesButton, noButton, laterButton}) {
+        if (button) {
+            button->Interactable(value);
+        }
+    }
 }
 
 // Each answer has a throttle of its own: a second, different answer tapped while the dialog is

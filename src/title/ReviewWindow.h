@@ -25,12 +25,14 @@ public:
 
     // Hidden at scale 0, with the three answers wired for the life of the window.
     void Setup() override;
-    // Opens the dialog; delivers as soon as it is fully open, not when the user answers.
+    // Opens the dialog; delivers as soon as it is fully open, not when the user answers. The
+    // answers take taps from then on.
     rx::CompletionStream ShowAsObservable(std::string parameters) override;
 
 private:
     void Wire(engine::Button* button, std::function<void()> action);
     static void Answer(userdata::ReviewTypes reviewType);
+    void AnswersTakeTaps(bool value);
 };
 
 } // namespace mivora::title

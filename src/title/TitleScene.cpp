@@ -6,6 +6,7 @@
 #include "cloud/FirebaseConnerctor.h"
 #include "cloud/UResult.h"
 #include "engine/Entity.h"
+#include "engine/Log.h"
 #include "engine/UrlOpener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -136,6 +137,7 @@ void TitleScene::OnPlay() {
 
 void TitleScene::WirePlayguide() {
     ButtonExtensions::OnClickWithSe(*playguideButton, SePlayer::SeTypes::Button)
+        .ThrottleFirst(LinkThrottleSeconds)
         .FlatMap([this](const rx::Unit&) {
             touchBlock->SetActive(true);
             return messageWindow->ShowAsObservable(playguideMessage);
@@ -146,6 +148,7 @@ void TitleScene::WirePlayguide() {
 
 void TitleScene::WireTwitter() {
     ButtonExtensions::OnClickWithSe(*twitterButton, SePlayer::SeTypes::Button)
+        .ThrottleFirst(LinkThrottleSeconds)
         .Subscribe([this](const rx::Unit&) { OnTwitter(); })
         .AddTo(*this);
 }
@@ -155,17 +158,21 @@ void TitleScene::OnTwitter() {
         sharing::Twitter twitter;
         twitter.ViewProfile();
     } catch (...) {
-        // Without the Twitter app the phone has nowhere to go: say so and stay on the screen.
-        messageWindow->ShowAsObservable(FailureText(std::current_exception())).Subscribe().AddTo(*this);
+        // Neither the app nor the web took the profile: say so in the user's words and stay on
+        // the screen; what failed is for the log.
+        engine::Log::Warning("Twitter: " + FailureText(std::current_exception()));
+        messageWindow->ShowAsObservable(TwitterFailedMessage).Subscribe().AddTo(*this);
     }
 }
 
 void TitleScene::WireLinks() {
     ButtonExtensions::OnClickWithSe(*policyButton, SePlayer::SeTypes::Button)
+        .ThrottleFirst(LinkThrottleSeconds)
         .Subscribe([](const rx::Unit&) { engine::UrlOpener::OpenURL(Constant::PolicyUrl); })
         .AddTo(*this);
     // The blog link alone is silent.
     ButtonExtensions::OnClickAsObservable(*blogButton)
+        .ThrottleFirst(LinkThrottleSeconds)
         .Subscribe([](const rx::Unit&) { engine::UrlOpener::OpenURL(Constant::BlogUrl); })
         .AddTo(*this);
 }

@@ -35,6 +35,11 @@ public:
     ReviewWindow* reviewWindow = nullptr;
     engine::Button* playButton = nullptr;
 
+    // A link opens once however fast it is tapped: a double click starts one browser.
+    static constexpr double LinkThrottleSeconds = 1.0;
+    static constexpr const char* TwitterFailedMessage =
+        "Twitterのページを開けませんでした。\nしばらくしてから、もう一度お試しください。";
+
     void SceneAwake(std::any context, std::any history,
                     rx::ObserverPtr<rx::Unit> onSceneInitialized) override;
     void SceneStart() override;

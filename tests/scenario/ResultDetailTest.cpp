@@ -84,6 +84,7 @@ const android::Intent& Sent(const android::Intent& chooser) {
     return *chooser.GetIntentExtra(android::Intent::EXTRA_INTENT);
 }
 
+// A burst of taps shares once; a tap a second later shares again.
 TEST_F(ResultDetailTest, TwitterSharesThisRunsScreenshotAfterLoggingEachTap) {
     // A file of the run before lies beside this run's one.
     ASSERT_TRUE(engine::Files::WriteAllAtomic(Capture(6), "an earlier run"));
@@ -91,6 +92,9 @@ TEST_F(ResultDetailTest, TwitterSharesThisRunsScreenshotAfterLoggingEachTap) {
     ASSERT_TRUE(s.RevealAndOpenDetail());
 
     ASSERT_TRUE(s.Tap("ResultDetail/TwitterButton"));
+    ASSERT_TRUE(s.Tap("ResultDetail/TwitterButton"));
+    ASSERT_EQ(activity->started.size(), 1u);
+    ASSERT_TRUE(s.session.Wait(1.0));
     ASSERT_TRUE(s.Tap("ResultDetail/TwitterButton"));
     ASSERT_EQ(activity->started.size(), 2u);
     EXPECT_EQ(activity->eventsBefore, (std::vector<int>{1, 2})) << "each share event comes before its share";
@@ -118,6 +122,9 @@ TEST_F(ResultDetailTest, LineGetsTheTwoNamesWrittenTogetherAfterTheEvent) {
     ASSERT_TRUE(s.Open(ResultSession::Result(ColorTypes::Heart, AnimalTypes::Okapi), 2));
     ASSERT_TRUE(s.RevealAndOpenDetail());
     ASSERT_TRUE(s.Tap("ResultDetail/LineButton"));
+    ASSERT_TRUE(s.Tap("ResultDetail/LineButton"));
+    ASSERT_EQ(host->urls.size(), 1u);
+    ASSERT_TRUE(s.session.Wait(1.0));
     ASSERT_TRUE(s.Tap("ResultDetail/LineButton"));
 
     ASSERT_EQ(host->urls.size(), 2u);
@@ -182,7 +189,7 @@ TEST_F(ResultDetailTest, AScreenshotThatNeverAppearsOpensTheTouchAreaAfterThreeS
     EXPECT_TRUE(s.session.Log().Contains("The screenshot did not appear in time"));
 
     ASSERT_TRUE(s.Tap("TouchArea"));
-    ASSERT_TRUE(s.session.Wait(0.3));
+    ASSERT_TRUE(s.session.Wait(ResultSession::DetailOpenSeconds));
     ASSERT_TRUE(s.Tap("ResultDetail/TwitterButton"));
     ASSERT_EQ(activity->started.size(), 1u);
     const android::Intent& send = Sent(activity->started[0]);
@@ -191,6 +198,31 @@ TEST_F(ResultDetailTest, AScreenshotThatNeverAppearsOpensTheTouchAreaAfterThreeS
     EXPECT_NE(send.GetStringExtra(android::Intent::EXTRA_TEXT)
                   ->find(std::string("\t") + masterdata::Constant::StoreUrlHttps),
               std::string::npos);
+}
+
+// A double click on the touch area: its second half lands where the share button appears, and
+// must not share; neither does a key pressed while the detail fades in.
+TEST_F(ResultDetailTest, ADoubleClickThatOpensTheDetailNeverShares) {
+    ASSERT_TRUE(s.Open(ResultSession::Result(ColorTypes::Book, AnimalTypes::Cat), 3));
+    ASSERT_TRUE(s.Tap("TapMessage"));
+    ASSERT_TRUE(s.session.RunUntil([&] { return s.Active("TouchArea"); }, 14.0));
+    engine::Entity* share = nullptr;
+    ASSERT_TRUE(s.Tap("TouchArea"));
+    share = s.Find("ResultDetail/TwitterButton");
+    ASSERT_NE(share, nullptr);
+    auto* rect = share->GetComponent<engine::Rectangle>();
+    Vector2 centre = rect->RootCanvas()->CanvasToScreen(rect->CanvasCenter());
+    ASSERT_TRUE(s.TapAt(centre));
+    ASSERT_TRUE(s.session.Wait(0.2));
+    ASSERT_TRUE(s.TapAt(centre));
+    s.session.App().GetHost().Events().QueueKey(engine::EventSystem::Keys::Digit2);
+    ASSERT_TRUE(s.session.Frames(1));
+    EXPECT_TRUE(activity->started.empty());
+    EXPECT_FALSE(s.session.Log().Contains(TwitterEvent));
+
+    ASSERT_TRUE(s.session.Wait(ResultSession::DetailOpenSeconds));
+    ASSERT_TRUE(s.TapAt(centre));
+    EXPECT_EQ(activity->started.size(), 1u);
 }
 
 struct Unshowable {
@@ -215,7 +247,7 @@ TEST(ResultUnshowableTest, OffersTheWayHomeInsteadOfTheReveal) {
         ASSERT_TRUE(s.Active("ResultDetail"));
         EXPECT_FALSE(s.Active("ResultDetail/TwitterButton"));
         EXPECT_FALSE(s.Active("ResultDetail/LineButton"));
-        ASSERT_TRUE(s.session.Wait(0.3));
+        ASSERT_TRUE(s.session.Wait(ResultSession::DetailOpenSeconds));
         EXPECT_EQ(s.Find("ResultDetail/MessageWindow/MessageLabel")->GetComponent<engine::Label>()->Text(),
                   result::ResultDetail::UnavailableMessage);
         ASSERT_TRUE(s.Tap("ResultDetail/HomeButton"));

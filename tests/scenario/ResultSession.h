@@ -12,6 +12,7 @@
 #include "framework/ScaleTransition.h"
 #include "framework/SceneChanger.h"
 #include "masterdata/Constant.h"
+#include "result/ResultDetail.h"
 #include "result/ResultSceneParameters.h"
 #include "userdata/Database.h"
 
@@ -92,13 +93,15 @@ public:
         return session.Frames(1);
     }
 
-    // From the tap message through the reveal to the open detail.
+    // From the tap message through the reveal to the open detail, faded in and taking taps.
     bool RevealAndOpenDetail() {
         if (!Tap("TapMessage") || !session.RunUntil([this] { return Active("TouchArea"); }, 14.0)) {
             return false;
         }
-        return Tap("TouchArea") && session.Wait(0.3);
+        return Tap("TouchArea") && session.Wait(DetailOpenSeconds);
     }
+
+    static constexpr double DetailOpenSeconds = result::ResultDetail::OpeningSeconds + 0.1;
 
     // The engine times at which a clip played, in order.
     static std::vector<double> PlayTimes(const std::string& path) {

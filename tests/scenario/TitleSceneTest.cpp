@@ -4,6 +4,8 @@
 #include "cloud/FirebaseConnerctor.h"
 #include "engine/ui/Label.h"
 #include "masterdata/Constant.h"
+#include "platform/android/JavaException.h"
+#include "platform/android/PlayerClass.h"
 #include "title/HelpGroup.h"
 
 #include <gtest/gtest.h>
@@ -141,20 +143,38 @@ TEST_F(TitleSceneTest, PlayGuideBlocksTheScreenUntilItHasClosed) {
     EXPECT_EQ(StoredUser().ExeCount(), 0);
 }
 
-TEST_F(TitleSceneTest, TwitterWithoutItsAppShowsWhyAndTheScreenStaysUsable) {
+TEST_F(TitleSceneTest, TwitterWithoutItsAppOpensTheProfileOnTheWebOnceForADoubleTap) {
     Tap("HelpButton");
     session->Wait(1.0);
     std::size_t before = engine::Audio::Plays().size();
     Tap("TwitterButton");
-    EXPECT_EQ(SoundCount("Sounds/se_click", before), 1);
+    Tap("TwitterButton");
+    EXPECT_EQ(SoundCount("Sounds/se_click", before), 2);
     session->Wait(0.25);
-    EXPECT_EQ(MessageText().rfind(
-                  "android.content.ActivityNotFoundException: No Activity found to handle Intent", 0),
-              0u)
-        << MessageText();
-    EXPECT_NE(MessageText().find("twitter://user?screen_name="), std::string::npos);
-    EXPECT_FALSE(Any("TouchBlock")->ActiveSelf());
+    EXPECT_EQ(session->Log().Count("OpenURL: https://twitter.com/mivora_app"), 1);
     EXPECT_FALSE(session->Log().Contains("OpenURL: twitter"));
+    EXPECT_FALSE(Any("MessageWindow")->ActiveSelf());
+    session->Wait(1.0);
+    Tap("TwitterButton");
+    EXPECT_EQ(session->Log().Count("OpenURL: https://twitter.com/mivora_app"), 2);
+}
+
+// Nothing takes even the web address: the user reads a plain sentence, never an exception.
+TEST_F(TitleSceneTest, TwitterThatCannotOpenAtAllSaysSoPlainlyAndTheScreenStaysUsable) {
+    class Refusing : public platform::android::Activity {
+        void StartActivity(const platform::android::Intent& intent) override {
+            throw platform::android::JavaException(platform::android::JavaException::ActivityNotFound,
+                                                   "No Activity found to handle " + intent.ToString());
+        }
+    };
+    platform::android::PlayerClass::CurrentActivity(std::make_shared<Refusing>());
+    Tap("HelpButton");
+    session->Wait(1.0);
+    Tap("TwitterButton");
+    session->Wait(0.25);
+    platform::android::PlayerClass::CurrentActivity(nullptr);
+    EXPECT_EQ(MessageText(), title::TitleScene::TwitterFailedMessage);
+    EXPECT_TRUE(session->Log().Contains("Twitter: android.content.ActivityNotFoundException: No Activity"));
 
     Tap("MessageWindow/CloseButton");
     session->Wait(0.3);

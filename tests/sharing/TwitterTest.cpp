@@ -19,20 +19,50 @@ TEST_F(TwitterTest, ViewProfileStartsAViewOfTheUnescapedProfileAddress) {
     EXPECT_EQ(intent.Data()->Scheme(), "twitter");
 }
 
-TEST_F(TwitterTest, WithoutTheAppItThrowsThePhonesTextAndOpensNoBrowser) {
+TEST_F(TwitterTest, WithoutTheAppTheSameProfileOpensOnTheWeb) {
     UseDesktopActivity();
-    try {
-        Twitter().ViewProfile();
-        FAIL() << "opened";
-    } catch (const platform::android::JavaException& e) {
-        EXPECT_EQ(std::string(e.what()), std::string("No Activity found to handle ") + ProfileIntent);
-        EXPECT_EQ(e.JavaClassName(), "android.content.ActivityNotFoundException");
+    Twitter().ViewProfile();
+    EXPECT_EQ(host->Values(Host::CallTypes::OpenUrl),
+              std::vector<std::string>{"https://twitter.com/mivora_app"});
+    EXPECT_EQ(log->Count("StartActivity: "), 2);
+    EXPECT_TRUE(log->Contains(std::string("StartActivity: ") + ProfileIntent));
+}
+
+// An activity on which nothing resolves, or that fails in another way.
+class RefusingActivity : public platform::android::Activity {
+public:
+    explicit RefusingActivity(const char* javaClass) : javaClass_(javaClass) {}
+    void StartActivity(const platform::android::Intent& intent) override {
+        started.push_back(intent.Data()->ToString());
+        throw platform::android::JavaException(javaClass_, "refused");
     }
-    EXPECT_TRUE(host->Calls().empty());
-    auto lines = log->Lines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].level, engine::LogLevel::Info);
-    EXPECT_EQ(lines[0].message, std::string("StartActivity: ") + ProfileIntent);
+    std::vector<std::string> started;
+
+private:
+    const char* javaClass_;
+};
+
+TEST_F(TwitterTest, OnlyAFailureOfTheWebAddressTooOrAnotherFailureReachesTheCaller) {
+    struct Case {
+        const char* javaClass;
+        std::vector<std::string> tried;
+    };
+    const Case cases[] = {
+        {platform::android::JavaException::ActivityNotFound,
+         {"twitter://user?screen_name=mivora_app", "https://twitter.com/mivora_app"}},
+        {platform::android::JavaException::NullPointer, {"twitter://user?screen_name=mivora_app"}},
+    };
+    for (const Case& c : cases) {
+        auto activity = std::make_shared<RefusingActivity>(c.javaClass);
+        platform::android::PlayerClass::CurrentActivity(activity);
+        try {
+            Twitter().ViewProfile();
+            ADD_FAILURE() << "opened";
+        } catch (const platform::android::JavaException& e) {
+            EXPECT_EQ(e.JavaClassName(), c.javaClass);
+        }
+        EXPECT_EQ(activity->started, c.tried);
+    }
 }
 
 } // namespace

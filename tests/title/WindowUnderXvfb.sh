@@ -9,10 +9,10 @@ trap 'rm -rf "$work"' EXIT
 printf 'wait-for PlayButton\nwait 4\nquit\n' >"$work/stay.txt"
 
 xvfb-run -a -s "-screen 0 600x900x24" bash -c '
-    "$1" --data-dir "$2/data" --script "$2/stay.txt" 2>"$2/app.log" &
+    "$1" --data-dir "$2/data" --script "$2/stay.txt" --log "$2/app.log" 2>"$2/terminal" &
     app=$!
     for _ in $(seq 100); do
-        xwininfo -name Mivora >"$2/geometry" 2>/dev/null && break
+        xwininfo -name ルネフィ >"$2/geometry" 2>/dev/null && break
         sleep 0.1
     done
     sleep 2
@@ -40,4 +40,9 @@ read -r r g b <<<"$(pixel 20 600)"
 echo "ground: $r $g $b"
 [ "$r" -gt 230 ] && [ "$g" -gt 210 ] && [ "$b" -gt 180 ] || { echo "no cream ground"; exit 1; }
 grep -q "OnSceneAwake TitleScene" "$work/app.log" || { echo "the title never woke"; exit 1; }
+# A normal offline start says at most that there is no sound; the rest is for the log file.
+if grep -v "^mivora: sound is off" "$work/terminal"; then
+    echo "the terminal got more than the sound note"
+    exit 1
+fi
 echo "the home screen is on the display"

@@ -14,6 +14,7 @@
 #include "engine/sdl/XdgUrlLauncher.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <chrono>
 #include <optional>
@@ -47,6 +48,10 @@ std::optional<Keys> KeyOf(SDL_Keycode code) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         return Keys::Enter;
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK:
+        return Keys::Escape;
     default:
         return std::nullopt;
     }
@@ -146,6 +151,7 @@ bool Host::OpenWindow(std::string* error) {
         }
         return false;
     }
+    SetWindowIcon();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -168,13 +174,27 @@ bool Host::OpenWindow(std::string* error) {
     return true;
 }
 
+void Host::SetWindowIcon() {
+    if (settings_.iconFile.empty()) {
+        return;
+    }
+    SDL_Surface* icon = IMG_Load(settings_.iconFile.c_str());
+    if (!icon) {
+        Log::Warning("The window icon cannot be read: " + settings_.iconFile + ": " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
 void Host::OpenAudio() {
     audio_ = std::make_unique<MixerAudio>();
     std::string error;
     if (audio_->Open(settings_.headless, &error)) {
         Audio::Install(audio_.get());
     } else {
-        Log::Warning("Sound is off: " + error);
+        // Said once and plainly: a machine without a sound card is not something to fix.
+        Log::Tell(LogLevel::Info, "sound is off (" + error + ")");
     }
 }
 

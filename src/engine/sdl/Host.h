@@ -37,7 +37,9 @@ public:
         bool drawEveryFrame = false;
         int width = 640;
         int height = 1136;
-        std::string title = "Mivora";
+        std::string title = "ルネフィ";
+        // A PNG for the title bar and the task switcher; none leaves the system's default.
+        std::string iconFile;
     };
 
     Host(Engine& engine, Settings settings);
@@ -75,6 +77,7 @@ private:
     bool OpenWindow(std::string* error);
     bool OpenOffscreen(std::string* error);
     void OpenAudio();
+    void SetWindowIcon();
     void OnInput();
     void OnRender();
     void OnEndOfFrame();

@@ -18,7 +18,8 @@ class Graphic;
 // until the release, and clicks only when the release lands on it too.
 class EventSystem {
 public:
-    // The keys that stand in for taps on a desktop: the number row and Space or Enter.
+    // The keys that stand in for taps on a desktop: the number row, Space or Enter, and Escape
+    // (BackSpace too) for the way back.
     enum class Keys : int {
         Digit0 = 0,
         Digit1,
@@ -34,6 +35,7 @@ public:
         Caret,
         Space,
         Enter,
+        Escape,
     };
 
     struct PointerEvent {

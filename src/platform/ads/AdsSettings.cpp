@@ -21,7 +21,8 @@ AdsSettings AdsSettings::Read(const std::string& dataPath) {
     AdsSettings settings;
     std::optional<std::string> value = cloud::SettingsReader(dataPath).Get("MIVORA_ADS_FILL", "adsFill");
     if (value && !Parse(*value, settings.fill)) {
-        engine::Log::Warning("The setting adsFill must be \"house\" or \"none\"; house ads are served.");
+        engine::Log::Tell(engine::LogLevel::Warning,
+                          "The setting adsFill must be \"house\" or \"none\"; house ads are served.");
     }
     return settings;
 }

@@ -1,6 +1,7 @@
 #include "platform/android/SystemViewer.h"
 
 #include "engine/Log.h"
+#include "engine/UrlOpener.h"
 #include "platform/android/PrintableText.h"
 
 #include <cstring>
@@ -13,11 +14,23 @@ extern char** environ;
 
 namespace mivora::platform::android {
 
-SystemViewer::~SystemViewer() {
-    WaitAll();
+namespace {
+
+bool HasControlCharacters(const std::string& text) {
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            return true;
+        }
+    }
+    return false;
 }
 
-#if !defined(__EMSCRIPTEN__)
+} // namespace
+
+SystemViewer::~SystemViewer() {
+    Reap();
+}
 
 bool SystemViewer::Open(const std::string& path) {
     Reap();
@@ -26,42 +39,87 @@ bool SystemViewer::Open(const std::string& path) {
         engine::Log::Warning("OpenFile: not an absolute path: " + PrintableText::Of(path));
         return false;
     }
+    return Start(path);
+}
+
+bool SystemViewer::OpenUrl(const std::string& url) {
+    Reap();
+    // An allowed scheme starts with a letter, so the address is never read as an option either.
+    std::string scheme = engine::UrlOpener::SchemeOf(url);
+    if (!engine::UrlOpener::IsAllowedScheme(scheme) || HasControlCharacters(url)) {
+        engine::Log::Warning("OpenURL refused: " + PrintableText::Of(url));
+        return false;
+    }
+    return Start(url);
+}
+
+#if !defined(__EMSCRIPTEN__)
+
+void SystemViewer::Finished(const Running& opener, int status) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        return;
+    }
+    engine::Log::Warning(program_ + " found nothing to open " + PrintableText::Of(opener.target) + " with");
+    if (onFailed_) {
+        onFailed_(opener.target);
+    }
+}
+
+bool SystemViewer::Start(const std::string& target) {
     std::string program = program_;
-    std::string argument = path;
+    std::string argument = target;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
     int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
-        engine::Log::Warning("OpenFile: cannot start " + program_ + ": " + std::strerror(error));
+        engine::Log::Warning("Open: cannot start " + program_ + ": " + std::strerror(error));
+        if (onFailed_) {
+            onFailed_(target);
+        }
         return false;
     }
-    running_.push_back(static_cast<int>(pid));
+    running_.push_back({static_cast<int>(pid), target});
     return true;
 }
 
 std::size_t SystemViewer::Reap() {
-    std::vector<int> still;
-    for (int pid : running_) {
-        if (waitpid(pid, nullptr, WNOHANG) == 0) {
-            still.push_back(pid);
+    std::vector<Running> still;
+    std::vector<std::pair<Running, int>> done;
+    for (const Running& opener : running_) {
+        int status = 0;
+        pid_t result = waitpid(opener.pid, &status, WNOHANG);
+        if (result == 0) {
+            still.push_back(opener);
+        } else if (result == opener.pid) {
+            done.push_back({opener, status});
         }
     }
     running_.swap(still);
+    // Reported after the list is settled: a handler may open something else.
+    for (const auto& [opener, status] : done) {
+        Finished(opener, status);
+    }
     return running_.size();
 }
 
 void SystemViewer::WaitAll() {
-    for (int pid : running_) {
-        waitpid(pid, nullptr, 0);
-    }
+    auto running = std::move(running_);
     running_.clear();
+    for (const Running& opener : running) {
+        int status = 0;
+        if (waitpid(opener.pid, &status, 0) == opener.pid) {
+            Finished(opener, status);
+        }
+    }
 }
 
 #else
 
+void SystemViewer::Finished(const Running&, int) {}
+
 // The browser build has no processes; what it cannot do it says once per request.
-bool SystemViewer::Open(const std::string& path) {
-    engine::Log::Info("OpenFile: " + PrintableText::Of(path));
+bool SystemViewer::Start(const std::string& target) {
+    engine::Log::Info("Open: " + PrintableText::Of(target));
     return false;
 }
 std::size_t SystemViewer::Reap() {

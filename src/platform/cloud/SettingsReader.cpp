@@ -34,29 +34,31 @@ void SettingsReader::ReadFile(const std::string& path) {
         return; // no settings file: defaults and environment only
     }
     if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-        Log::Warning(std::string(FileName) +
-                     " is ignored because other users can access it; make it private (chmod 600).");
+        Log::Tell(engine::LogLevel::Warning,
+                  std::string(FileName) +
+                      " is ignored because other users can access it; make it private (chmod 600).");
         return;
     }
     std::string error;
     std::optional<std::string> text = Files::ReadAll(path, &error);
     if (!text) {
-        Log::Warning(std::string(FileName) + " cannot be read (" + error + "); it is ignored.");
+        Log::Tell(engine::LogLevel::Warning,
+                  std::string(FileName) + " cannot be read (" + error + "); it is ignored.");
         return;
     }
     // The parser's own message quotes the text it stopped at, which may be a secret, so the
     // warning says no more than that the file was refused.
     nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        Log::Warning(std::string(FileName) + " is not a JSON object; it is ignored.");
+        Log::Tell(engine::LogLevel::Warning, std::string(FileName) + " is not a JSON object; it is ignored.");
         return;
     }
     for (const auto& [key, value] : root.items()) {
         if (value.is_string()) {
             fileValues[key] = value.get<std::string>();
         } else {
-            Log::Warning(std::string(FileName) + ": the value of \"" + key +
-                         "\" is not a string; it is ignored.");
+            Log::Tell(engine::LogLevel::Warning, std::string(FileName) + ": the value of \"" + key +
+                                                     "\" is not a string; it is ignored.");
         }
     }
 }
