@@ -67,14 +67,15 @@ void Application::AttachLogSink(std::shared_ptr<engine::LogSink> sink) {
 }
 
 std::string Application::FindDefaultAssets() {
-    // Beside the build tree first (build/../assets), then the sources the program was built from.
+    // Beside the build tree first (build/../assets), then an installed tree (bin/../share/mivora),
+    // then the sources the program was built from.
     char exe[4096];
     ssize_t n = ::readlink("/proc/self/exe", exe, sizeof(exe) - 1);
     if (n > 0) {
         exe[n] = '\0';
         std::string dir = Files::DirectoryOf(exe);
-        for (const std::string& candidate :
-             {Files::Combine(dir, "assets"), Files::Combine(dir, "../assets")}) {
+        for (const std::string& candidate : {Files::Combine(dir, "assets"), Files::Combine(dir, "../assets"),
+                                             Files::Combine(dir, "../share/mivora/assets")}) {
             if (Files::IsDirectory(Files::Combine(candidate, "MasterData"))) {
                 std::error_code ec;
                 auto canonical = std::filesystem::weakly_canonical(candidate, ec);

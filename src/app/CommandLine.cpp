@@ -174,7 +174,19 @@ std::string CommandLine::Usage() {
            "  --window-size WxH     window size (default 450x800; headless 640x1136)\n"
            "  --scene NAME          open this scene first instead of the entry scene (Demo shows the "
            "toolkit)\n"
-           "  --help                show this text\n";
+           "  --help                show this text\n"
+           "\n"
+           "keys in the window (each presses a button, as a tap on it would):\n"
+           "  1 ... 9, 0, -, ^      the 1st ... 12th button of the screen on top: a question's\n"
+           "                        answers, a dialog's buttons, the result's ホーム シェア LINE,\n"
+           "                        the help row once it is out (5 opens and closes it)\n"
+           "  Enter, Space          the main button: 診断スタート, とじる, レビューを書く, the result's\n"
+           "                        tap messages, the detail's ホーム\n"
+           "  Escape, BackSpace     back or close: a dialog (the review prompt: あとで), the ad's ×,\n"
+           "                        the detail back home, the open help row\n"
+           "\n"
+           "The terminal shows only what needs your attention; every log line goes to the --log\n"
+           "file, or in a window without --log to mivora.log in the data folder.\n";
 }
 
 } // namespace mivora::app

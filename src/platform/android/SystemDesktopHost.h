@@ -18,8 +18,8 @@ public:
     using Tell = std::function<void(const std::string&)>;
 
     static constexpr const char* CopiedNotice = "コピーしました";
-    static constexpr const char* NoAppForLinkNotice = "このリンクを開けるアプリが見つかりませんでした";
-    static constexpr const char* NoAppForFileNotice = "結果の写真を開けるアプリが見つかりませんでした";
+    static constexpr const char* NoAppForLinkNotice = "このリンクを開けるアプリが\n見つかりませんでした";
+    static constexpr const char* NoAppForFileNotice = "結果の写真を開けるアプリが\n見つかりませんでした";
 
     SystemDesktopHost(SetText setClipboardText, Tell tell, std::string openerProgram = "xdg-open");
 
