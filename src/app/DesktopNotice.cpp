@@ -23,9 +23,8 @@ DesktopNotice::~DesktopNotice() {
 void DesktopNotice::Build() {
     engine::Entity* canvas =
         UiBuilder::Canvas(engine_.Scenes().PersistentScene(), ObjectName, CanvasSortOrder);
-    // Under the top row of buttons and clear of every button below: it covers only pictures.
-    engine::Entity* panel =
-        UiBuilder::Node(canvas, "NoticePanel", {0.5f, 1.0f}, {520.0f, 112.0f}, {0.0f, -160.0f});
+    // In the middle, where every screen has a picture or text but no button or name.
+    engine::Entity* panel = UiBuilder::Node(canvas, "NoticePanel", {0.5f, 0.5f}, {520.0f, 112.0f});
     UiBuilder::AddColor(panel, Palette::Navy.WithAlpha(0.92f))->RaycastTarget(false);
     engine::Entity* text = UiBuilder::Fill(panel, "NoticeText");
     text->GetComponent<engine::Rectangle>()->SizeDelta({-40.0f, -16.0f});
