@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/MemoryLogSink.h"
 #include "engine/RealClock.h"
+#include "engine/StreamLogSink.h"
 #include "engine/TerminalLogSink.h"
 #include "engine/VirtualClock.h"
 #include "engine/sdl/Fonts.h"
@@ -87,8 +88,15 @@ std::string Application::FindDefaultAssets() {
 }
 
 bool Application::SetUpLog() {
+#if defined(__EMSCRIPTEN__)
+    // In a browser stderr is the developer console, which automation reads: every line goes there.
+    stderrSink_ = std::make_shared<engine::StreamLogSink>(
+        stderr, options_.headless && options_.autoplayRounds > 0 ? engine::LogLevel::Warning
+                                                                 : engine::LogLevel::Info);
+#else
     // The terminal gets only what the user must act on; the log file keeps every line.
     stderrSink_ = std::make_shared<engine::TerminalLogSink>(stderr);
+#endif
     Log::AddSink(stderrSink_);
     if (!options_.logFile.empty()) {
         auto file = std::make_shared<engine::FileLogSink>(options_.logFile);
@@ -106,6 +114,8 @@ bool Application::SetUpLog() {
 // A window started from a menu has no --log: its lines go to the data folder, so a quiet
 // terminal loses nothing a bug report needs. Without a writable folder there is no such file.
 void Application::SetUpDefaultLogFile() {
+    // In a browser the page's console has every line already; its storage is not for logs.
+#if !defined(__EMSCRIPTEN__)
     if (fileSink_ || options_.headless) {
         return;
     }
@@ -115,6 +125,7 @@ void Application::SetUpDefaultLogFile() {
         fileSink_ = file;
         Log::AddSink(fileSink_);
     }
+#endif
 }
 
 bool Application::SetUpFolders() {
@@ -158,10 +169,13 @@ bool Application::SetUpHost() {
         return false;
     }
     keyHabits_ = std::make_unique<KeyHabits>(*engine_, host_->Events());
+#if !defined(__EMSCRIPTEN__)
+    // The browser build installs its own hosts over the page's share sheet and clipboard.
     if (!options_.headless) {
         desktop_ = std::make_unique<DesktopServices>(
             *engine_, [](const std::string& text) { return engine::Clipboard::SetText(text); });
     }
+#endif
     return true;
 }
 
