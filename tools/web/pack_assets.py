@@ -18,7 +18,9 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 ASSETS = ROOT / "assets"
-LEFT_OUT = {ASSETS / "Fonts", ASSETS / "Images" / "Demo", ASSETS / "Sounds" / "Demo"}
+# The window icon is for desktop title bars and menus; a page has none of those.
+LEFT_OUT = {ASSETS / "Fonts", ASSETS / "Images" / "Demo", ASSETS / "Sounds" / "Demo",
+            ASSETS / "Images" / "Common" / "app_icon.png"}
 FONTS = {"NotoSansCJKjp-Regular-web.otf": "NotoSansCJK-Regular.ttc",
          "NotoSansCJKjp-Bold-web.otf": "NotoSansCJK-Bold.ttc"}
 LONG_SOUND_BYTES = 64 * 1024

@@ -79,6 +79,8 @@ bool SystemViewer::Start(const std::string& target) {
         return false;
     }
     running_.push_back({static_cast<int>(pid), target});
+    // Started is all that is known now; whether it found an application is logged when it ends.
+    engine::Log::Info("Open with " + program_ + ": " + PrintableText::Of(target));
     return true;
 }
 
