@@ -2,7 +2,7 @@
 
 #include "audio/ButtonExtensions.h"
 #include "engine/UrlOpener.h"
-#include "masterdata/Constant.h"
+#include "sharing/LinkSettings.h"
 #include "userdata/Database.h"
 
 namespace mivora::title {
@@ -13,7 +13,7 @@ void ReviewWindow::Setup() {
     windows::Window<std::string, rx::Unit>::Setup();
     Wire(yesButton, [] {
         Answer(ReviewTypes::Wrote);
-        engine::UrlOpener::OpenURL(masterdata::Constant::StoreUrl);
+        engine::UrlOpener::OpenURL(sharing::LinkSettings::Read().ReviewUrl());
     });
     Wire(noButton, [] { Answer(ReviewTypes::Block); });
     Wire(laterButton, [] { Answer(ReviewTypes::Later); });
