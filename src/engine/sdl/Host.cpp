@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/UrlOpener.h"
+#include "engine/sdl/CaptureWriter.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/PngFile.h"
 #include "engine/sdl/SdlClipboard.h"
@@ -302,6 +303,10 @@ SDL_Surface* Host::CopyPixels() {
 void Host::WriteCaptures() {
     auto captures = std::move(captures_);
     captures_.clear();
+    if (CaptureWriter* writer = CaptureWriter::Current()) {
+        HandOver(*writer, captures);
+        return;
+    }
     SDL_Surface* pixels = CopyPixels();
     for (const auto& request : captures) {
         std::string error = pixels ? std::string() : std::string("cannot read the screen: ") + SDL_GetError();
@@ -313,6 +318,35 @@ void Host::WriteCaptures() {
     }
     if (pixels) {
         SDL_FreeSurface(pixels);
+    }
+}
+
+void Host::HandOver(CaptureWriter& writer,
+                    const std::vector<std::shared_ptr<ScreenCapture::Request>>& captures) {
+    if (!drawnThisFrame_) {
+        DrawNow();
+    }
+    CaptureWriter::Pixels pixels;
+    pixels.width = Screen::Width();
+    pixels.height = Screen::Height();
+    pixels.rgba.resize(static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4);
+    // ABGR8888 is red, green, blue, alpha in memory on the little-endian machines we run on.
+    bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.rgba.data(),
+                                     pixels.width * 4) == 0;
+    std::string error = read ? std::string() : std::string("cannot read the screen: ") + SDL_GetError();
+    // The screen is opaque; whatever a backend leaves in the alpha bytes must not show through.
+    for (std::size_t alpha = 3; read && alpha < pixels.rgba.size(); alpha += 4) {
+        pixels.rgba[alpha] = 0xff;
+    }
+    for (std::size_t i = 0; i < captures.size(); ++i) {
+        if (!read) {
+            Log::Error("Screen capture failed: " + captures[i]->File() + ": " + error);
+            captures[i]->Finish(false);
+        } else if (i + 1 < captures.size()) {
+            writer.Write(pixels, captures[i]);
+        } else {
+            writer.Write(std::move(pixels), captures[i]);
+        }
     }
 }
 

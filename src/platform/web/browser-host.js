@@ -1,0 +1,295 @@
+// The page's side of the browser hosts: what the program's log shows on the console, the share
+// sheet with its fallbacks and the notice that says what happened, the screenshot encoded by the
+// browser off the frame, and one live tab per site. Runs before the program starts.
+
+// --- the console ----------------------------------------------------------------------------
+// The console is what a curious user opens: it shows warnings and errors only. The full log
+// (the flow, the user record, the intents) stays in the page for tests, the newest lines kept.
+var mivoraLog = { lines: [], limit: 20000, level: "Info" };
+Module["mivoraLog"] = function (from) {
+  return mivoraLog.lines.slice(from || 0);
+};
+Module["printErr"] = function (text) {
+  var level = /^\[(Info|Warning|Error)\] /.exec(text);
+  // A message of several lines keeps the level of its first one.
+  if (level) {
+    mivoraLog.level = level[1];
+  }
+  mivoraLog.lines.push(text);
+  if (mivoraLog.lines.length > mivoraLog.limit) {
+    mivoraLog.lines.splice(0, mivoraLog.lines.length - mivoraLog.limit);
+  }
+  if (mivoraLog.level === "Error") {
+    console.error(text);
+  } else if (mivoraLog.level === "Warning") {
+    console.warn(text);
+  }
+};
+
+// --- notices --------------------------------------------------------------------------------
+// A short line over the app, inside the safe area, gone after a few seconds.
+Module["mivoraNotice"] = function (text) {
+  var box = document.getElementById("mivora-notice");
+  if (!box) {
+    box = document.createElement("div");
+    box.id = "mivora-notice";
+    box.setAttribute("role", "status");
+    box.style.cssText = "position:fixed;left:50%;transform:translateX(-50%);z-index:10;" +
+      "bottom:calc(24px + env(safe-area-inset-bottom, 0px));max-width:calc(100vw - 48px);" +
+      "box-sizing:border-box;padding:12px 18px;border-radius:14px;background:#1f2a44;color:#fff8ee;" +
+      "font:15px/1.5 'Noto Sans CJK JP','Hiragino Sans',sans-serif;text-align:center;" +
+      "box-shadow:0 4px 16px rgba(31,42,68,.25);pointer-events:none;transition:opacity .3s";
+    document.body.appendChild(box);
+  }
+  box.textContent = text;
+  box.style.opacity = "1";
+  clearTimeout(Module["mivoraNotice"].timer);
+  Module["mivoraNotice"].timer = setTimeout(function () { box.style.opacity = "0"; }, 4000);
+};
+
+// --- the share sheet ------------------------------------------------------------------------
+// The picture, the text and the link where the browser can share files; the text and the link
+// where it can share only those; otherwise the text and the link are copied and the picture
+// saved, and a notice says so. A share sheet the user closes is no failure.
+Module["mivoraShare"] = function (text, url, path) {
+  var file = null;
+  if (path) {
+    try {
+      file = new File([FS.readFile(path)], path.substring(path.lastIndexOf("/") + 1), { type: "image/png" });
+    } catch (e) {
+      file = null;
+    }
+  }
+  var attempts = [];
+  if (navigator.share) {
+    var full = { text: text };
+    if (url) {
+      full.url = url;
+    }
+    if (file) {
+      full.files = [file];
+    }
+    if (file && navigator.canShare && navigator.canShare(full)) {
+      attempts.push({ data: full, how: "picture" });
+    }
+    var words = { text: text };
+    if (url) {
+      words.url = url;
+    }
+    if (!navigator.canShare || navigator.canShare(words)) {
+      attempts.push({ data: words, how: "text" });
+    }
+  }
+  var copy = function () {
+    var all = url ? text.replace(/\s*$/, "") + "\n" + url : text;
+    if (file) {
+      mivoraDownload(file);
+    }
+    var said = function (copied) {
+      Module["mivoraNotice"](copied
+        ? (file ? "シェアする文章をコピーし、画像を保存しました。" : "シェアする文章をコピーしました。")
+        : (file ? "画像を保存しました。文章はコピーできませんでした。" : "文章をコピーできませんでした。"));
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(all).then(function () { said(true); }, function () { said(false); });
+    } else {
+      said(false);
+    }
+    return "copied";
+  };
+  var next = function (i) {
+    if (i >= attempts.length) {
+      copy();
+      return;
+    }
+    navigator.share(attempts[i].data).catch(function (e) {
+      if (e && e.name === "AbortError") {
+        return; // the user closed the sheet
+      }
+      next(i + 1);
+    });
+  };
+  if (attempts.length === 0) {
+    return copy();
+  }
+  next(0);
+  return attempts[0].how;
+};
+
+function mivoraDownload(file) {
+  var link = document.createElement("a");
+  link.href = URL.createObjectURL(file);
+  link.download = file.name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+}
+
+// --- the screenshot -------------------------------------------------------------------------
+// The frame's pixels (RGBA, copied at once) are scaled to the size sharing needs and encoded as
+// PNG by the browser's own asynchronous encoder, so the reveal never stalls on it. The file is
+// written under a temporary name and renamed into place, and the program is told how it went.
+var mivoraCaptureWidth = 720;
+Module["mivoraEncodeCapture"] = function (pixels, width, height, path, id) {
+  var done = function (ok, why) {
+    if (!ok) {
+      console.warn("Screen capture failed: " + path + ": " + why);
+    }
+    Module["_mivora_capture_written"](id, ok ? 1 : 0);
+  };
+  var scale = Math.min(1, mivoraCaptureWidth / width);
+  var w = Math.max(1, Math.round(width * scale));
+  var h = Math.max(1, Math.round(height * scale));
+  var image = new ImageData(new Uint8ClampedArray(pixels), width, height);
+  var encode = function (bitmap) {
+    if (typeof OffscreenCanvas !== "undefined" && OffscreenCanvas.prototype.convertToBlob) {
+      var off = new OffscreenCanvas(w, h);
+      off.getContext("2d").drawImage(bitmap, 0, 0, w, h);
+      return off.convertToBlob({ type: "image/png" });
+    }
+    var canvas = document.createElement("canvas");
+    canvas.width = w;
+    canvas.height = h;
+    canvas.getContext("2d").drawImage(bitmap, 0, 0, w, h);
+    return new Promise(function (resolve, reject) {
+      canvas.toBlob(function (blob) { blob ? resolve(blob) : reject(new Error("no picture")); }, "image/png");
+    });
+  };
+  createImageBitmap(image, { resizeWidth: w, resizeHeight: h, resizeQuality: "high" })
+    .then(encode)
+    .then(function (blob) { return blob.arrayBuffer(); })
+    .then(function (buffer) {
+      var folder = path.substring(0, path.lastIndexOf("/"));
+      var temporary = folder + "/." + path.substring(path.lastIndexOf("/") + 1) + ".part";
+      try {
+        FS.mkdirTree(folder);
+        FS.writeFile(temporary, new Uint8Array(buffer));
+        FS.rename(temporary, path);
+      } catch (e) {
+        try { FS.unlink(temporary); } catch (ignored) {}
+        throw e;
+      }
+      done(true);
+    })
+    .catch(function (e) { done(false, e && e.message ? e.message : String(e)); });
+};
+
+// --- one live tab ---------------------------------------------------------------------------
+// Two tabs of the app would each play and save over the other's data. The first tab holds a
+// lock; a later one waits and says so, with a button to move the app there. Moving asks the
+// live tab to save and stop, and only then does the new tab read the saved data and start.
+(function () {
+  var lockName = "mivora-live-tab";
+  var moveKey = "mivora-move-here";
+  var channel = typeof BroadcastChannel === "function" ? new BroadcastChannel("mivora-tabs") : null;
+  var release = null;
+  var ready;
+  Module["mivoraLiveTab"] = new Promise(function (resolve) { ready = resolve; });
+
+  function screen(text, button, onTap) {
+    var box = document.getElementById("mivora-elsewhere");
+    if (!box) {
+      box = document.createElement("div");
+      box.id = "mivora-elsewhere";
+      box.style.cssText = "position:fixed;inset:0;z-index:20;display:flex;flex-direction:column;" +
+        "align-items:center;justify-content:center;gap:24px;padding:32px;box-sizing:border-box;" +
+        "background:#fff8ee;color:#1f2a44;text-align:center;" +
+        "font:18px/1.7 'Noto Sans CJK JP','Hiragino Sans',sans-serif";
+      document.body.appendChild(box);
+    }
+    box.textContent = "";
+    var words = document.createElement("p");
+    words.style.margin = "0";
+    words.textContent = text;
+    var action = document.createElement("button");
+    action.id = "mivora-move-here";
+    action.textContent = button;
+    action.style.cssText = "font:bold 18px/1 'Noto Sans CJK JP','Hiragino Sans',sans-serif;color:#fff;" +
+      "background:#f07a5a;border:0;border-radius:28px;padding:16px 32px;min-width:220px";
+    action.addEventListener("click", function () { action.disabled = true; onTap(); });
+    box.appendChild(words);
+    box.appendChild(action);
+  }
+
+  function hideScreen() {
+    var box = document.getElementById("mivora-elsewhere");
+    if (box) {
+      box.remove();
+    }
+  }
+
+  // The lock is held until the promise the callback returns settles.
+  function hold() {
+    hideScreen();
+    ready();
+    return new Promise(function (resolve) { release = resolve; });
+  }
+
+  function moveHere() {
+    if (channel) {
+      channel.postMessage({ type: "move-here" });
+    }
+    navigator.locks.request(lockName, hold);
+  }
+
+  // Another tab wants the app: save, stop, and let it go.
+  function stopHere() {
+    if (!release) {
+      return;
+    }
+    if (Module["pauseMainLoop"]) {
+      Module["pauseMainLoop"]();
+    }
+    var sound = Module["SDL2"] && Module["SDL2"].audioContext;
+    if (sound && sound.suspend) {
+      sound.suspend();
+    }
+    if (Module["mivoraPersist"]) {
+      Module["mivoraPersist"](true);
+    }
+    screen("ルネフィは別のタブで開かれました。", "このタブで開く", function () {
+      sessionStorage.setItem(moveKey, "1");
+      location.reload();
+    });
+    var waited = 0;
+    (function letGo() {
+      var saved = !Module["mivoraSaved"] || Module["mivoraSaved"]();
+      if (saved || waited > 5000) {
+        if (Module["mivoraCloseStorage"]) {
+          Module["mivoraCloseStorage"]();
+        }
+        var free = release;
+        release = null;
+        free();
+        return;
+      }
+      waited += 50;
+      setTimeout(letGo, 50);
+    })();
+  }
+
+  if (!navigator.locks || !navigator.locks.request) {
+    ready(); // no way to tell tabs apart: every tab runs, as before
+    return;
+  }
+  if (channel) {
+    channel.onmessage = function (event) {
+      if (event.data && event.data.type === "move-here") {
+        stopHere();
+      }
+    };
+  }
+  navigator.locks.request(lockName, { ifAvailable: true }, function (lock) {
+    if (lock) {
+      return hold();
+    }
+    if (sessionStorage.getItem(moveKey)) {
+      sessionStorage.removeItem(moveKey);
+      moveHere();
+    } else {
+      screen("ルネフィは別のタブで開いています。", "このタブで開く", moveHere);
+    }
+    return null;
+  });
+})();
