@@ -141,20 +141,24 @@ TEST_F(CaptureTest, HeadlessDrawsOnlyWhenPixelsAreWanted) {
     EXPECT_TRUE(Files::Exists(folder.Path("b.png")));
 }
 
-// Keeps what it is handed; the file appears only when the test says the encoding is done.
+// Keeps the pixels of what it is handed; the file appears only when the test says the
+// encoding is done.
 class HeldWriter : public sdl::CaptureWriter {
 public:
-    void Write(Pixels pixels, std::shared_ptr<ScreenCapture::Request> request) override {
-        handed.push_back({std::move(pixels), std::move(request)});
+    void Write(Frame& frame, std::shared_ptr<ScreenCapture::Request> request) override {
+        const Pixels* pixels = frame.ReadPixels(nullptr);
+        handed.push_back({pixels ? *pixels : Pixels{}, std::move(request)});
+        sameEachTime = sameEachTime && pixels == frame.ReadPixels(nullptr);
     }
     struct Handed {
         Pixels pixels;
         std::shared_ptr<ScreenCapture::Request> request;
     };
     std::vector<Handed> handed;
+    bool sameEachTime = true;
 };
 
-TEST_F(CaptureTest, AnInstalledWriterGetsTheOpaqueRgbaFrameAndFinishesTheRequestItself) {
+TEST_F(CaptureTest, AnInstalledWriterCanReadTheOpaqueRgbaFrameAndFinishesTheRequestItself) {
     // Red below, translucent blue above (the canvas counts upwards): the picture must not keep
     // the blue's alpha, and a picture upside down would swap them.
     AddImage(canvas, "Red", Color::FromHex(0xff0000), {320.0f, 284.0f}, {640.0f, 568.0f});
@@ -173,6 +177,7 @@ TEST_F(CaptureTest, AnInstalledWriterGetsTheOpaqueRgbaFrameAndFinishesTheRequest
     EXPECT_EQ(writer.handed[1].request, second);
     EXPECT_FALSE(first->Done()) << "the writer says when the file is there";
     EXPECT_FALSE(Files::Exists(first->File()));
+    EXPECT_TRUE(writer.sameEachTime) << "the frame is read back once";
     for (const auto& handed : writer.handed) {
         const auto& pixels = handed.pixels;
         ASSERT_EQ(pixels.width, 640);

@@ -321,32 +321,62 @@ void Host::WriteCaptures() {
     }
 }
 
+namespace {
+
+// The drawn frame as a writer sees it: read back from the renderer once, and only if asked.
+class DrawnFrame : public CaptureWriter::Frame {
+public:
+    explicit DrawnFrame(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    const CaptureWriter::Pixels* ReadPixels(std::string* error) override {
+        if (!read_) {
+            read_ = true;
+            ok_ = Read();
+        }
+        if (!ok_ && error) {
+            *error = error_;
+        }
+        return ok_ ? &pixels_ : nullptr;
+    }
+
+private:
+    bool Read() {
+        pixels_.width = Screen::Width();
+        pixels_.height = Screen::Height();
+        pixels_.rgba.resize(static_cast<std::size_t>(pixels_.width) *
+                            static_cast<std::size_t>(pixels_.height) * 4);
+        // ABGR8888 is red, green, blue, alpha in memory on the little-endian machines we run on.
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels_.rgba.data(),
+                                 pixels_.width * 4) != 0) {
+            error_ = std::string("cannot read the screen: ") + SDL_GetError();
+            return false;
+        }
+        // The screen is opaque; whatever a backend leaves in the alpha bytes must not show through.
+        for (std::size_t alpha = 3; alpha < pixels_.rgba.size(); alpha += 4) {
+            pixels_.rgba[alpha] = 0xff;
+        }
+        return true;
+    }
+
+    SDL_Renderer* renderer_;
+    CaptureWriter::Pixels pixels_;
+    bool read_ = false;
+    bool ok_ = false;
+    std::string error_;
+};
+
+} // namespace
+
 void Host::HandOver(CaptureWriter& writer,
                     const std::vector<std::shared_ptr<ScreenCapture::Request>>& captures) {
     if (!drawnThisFrame_) {
         DrawNow();
     }
-    CaptureWriter::Pixels pixels;
-    pixels.width = Screen::Width();
-    pixels.height = Screen::Height();
-    pixels.rgba.resize(static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4);
-    // ABGR8888 is red, green, blue, alpha in memory on the little-endian machines we run on.
-    bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.rgba.data(),
-                                     pixels.width * 4) == 0;
-    std::string error = read ? std::string() : std::string("cannot read the screen: ") + SDL_GetError();
-    // The screen is opaque; whatever a backend leaves in the alpha bytes must not show through.
-    for (std::size_t alpha = 3; read && alpha < pixels.rgba.size(); alpha += 4) {
-        pixels.rgba[alpha] = 0xff;
-    }
-    for (std::size_t i = 0; i < captures.size(); ++i) {
-        if (!read) {
-            Log::Error("Screen capture failed: " + captures[i]->File() + ": " + error);
-            captures[i]->Finish(false);
-        } else if (i + 1 < captures.size()) {
-            writer.Write(pixels, captures[i]);
-        } else {
-            writer.Write(std::move(pixels), captures[i]);
-        }
+    // Everything drawn is on the target before anyone takes the picture from it.
+    SDL_RenderFlush(renderer_);
+    DrawnFrame frame(renderer_);
+    for (const auto& request : captures) {
+        writer.Write(frame, request);
     }
 }
 

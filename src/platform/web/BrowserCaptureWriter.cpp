@@ -4,18 +4,14 @@
 
 #include <emscripten.h>
 
-#include <cstdint>
-
 namespace mivora::platform::web {
 
 namespace {
 
-// The page copies the pixels before this returns, so they may go right after.
-EM_JS(void, EncodeInPage,
-      (const std::uint8_t* pixels, int bytes, int width, int height, const char* path, int id), {
-          Module.mivoraEncodeCapture(HEAPU8.subarray(pixels, pixels + bytes), width, height,
-                                     UTF8ToString(path), id);
-      });
+// The page takes the picture from the canvas at once (the frame is on it now), then scales and
+// encodes it on its own time.
+EM_JS(void, CaptureInPage, (const char* path, int id),
+      { Module.mivoraCaptureCanvas(UTF8ToString(path), id); });
 
 int NextId() {
     static int id = 0;
@@ -29,11 +25,10 @@ std::map<int, std::shared_ptr<engine::ScreenCapture::Request>>& BrowserCaptureWr
     return pending;
 }
 
-void BrowserCaptureWriter::Write(Pixels pixels, std::shared_ptr<engine::ScreenCapture::Request> request) {
+void BrowserCaptureWriter::Write(Frame&, std::shared_ptr<engine::ScreenCapture::Request> request) {
     int id = NextId();
     Pending()[id] = request;
-    EncodeInPage(pixels.rgba.data(), static_cast<int>(pixels.rgba.size()), pixels.width, pixels.height,
-                 request->File().c_str(), id);
+    CaptureInPage(request->File().c_str(), id);
 }
 
 void BrowserCaptureWriter::Written(int id, bool succeeded) {

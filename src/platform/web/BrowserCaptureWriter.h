@@ -6,12 +6,13 @@
 
 namespace mivora::platform::web {
 
-// Captures in the browser: the pixels go to the page, which scales them to the size sharing
-// needs and lets the browser encode the PNG asynchronously, so the frame that asked goes on at
-// once. The request is finished when the page reports the file in place.
+// Captures in the browser: the page copies the canvas, scaled to the size sharing needs, without
+// reading the pixels back into the program, and lets the browser encode the PNG asynchronously,
+// so the frame that asked goes on at once. The request is finished when the page reports the
+// file in place.
 class BrowserCaptureWriter : public engine::sdl::CaptureWriter {
 public:
-    void Write(Pixels pixels, std::shared_ptr<engine::ScreenCapture::Request> request) override;
+    void Write(Frame& frame, std::shared_ptr<engine::ScreenCapture::Request> request) override;
 
     // The page's report for capture `id`.
     static void Written(int id, bool succeeded);

@@ -27,7 +27,8 @@ Module["printErr"] = function (text) {
 };
 
 // --- notices --------------------------------------------------------------------------------
-// A short line over the app, inside the safe area, gone after a few seconds.
+// A short line at the top of the app, inside the safe area and clear of the buttons at the
+// bottom, gone after a few seconds.
 Module["mivoraNotice"] = function (text) {
   var box = document.getElementById("mivora-notice");
   if (!box) {
@@ -35,7 +36,7 @@ Module["mivoraNotice"] = function (text) {
     box.id = "mivora-notice";
     box.setAttribute("role", "status");
     box.style.cssText = "position:fixed;left:50%;transform:translateX(-50%);z-index:10;" +
-      "bottom:calc(24px + env(safe-area-inset-bottom, 0px));max-width:calc(100vw - 48px);" +
+      "top:calc(16px + env(safe-area-inset-top, 0px));width:max-content;max-width:calc(100vw - 48px);" +
       "box-sizing:border-box;padding:12px 18px;border-radius:14px;background:#1f2a44;color:#fff8ee;" +
       "font:15px/1.5 'Noto Sans CJK JP','Hiragino Sans',sans-serif;text-align:center;" +
       "box-shadow:0 4px 16px rgba(31,42,68,.25);pointer-events:none;transition:opacity .3s";
@@ -87,8 +88,8 @@ Module["mivoraShare"] = function (text, url, path) {
     }
     var said = function (copied) {
       Module["mivoraNotice"](copied
-        ? (file ? "シェアする文章をコピーし、画像を保存しました。" : "シェアする文章をコピーしました。")
-        : (file ? "画像を保存しました。文章はコピーできませんでした。" : "文章をコピーできませんでした。"));
+        ? (file ? "文章をコピーし、画像を保存しました" : "文章をコピーしました")
+        : (file ? "画像を保存しました（文章はコピーできませんでした）" : "文章をコピーできませんでした"));
     };
     if (navigator.clipboard && navigator.clipboard.writeText) {
       navigator.clipboard.writeText(all).then(function () { said(true); }, function () { said(false); });
@@ -127,37 +128,46 @@ function mivoraDownload(file) {
 }
 
 // --- the screenshot -------------------------------------------------------------------------
-// The frame's pixels (RGBA, copied at once) are scaled to the size sharing needs and encoded as
-// PNG by the browser's own asynchronous encoder, so the reveal never stalls on it. The file is
+// The frame on the canvas is copied at once, scaled to the size sharing needs, and encoded as PNG
+// by the browser's own asynchronous encoder, so the reveal never stalls on it. The file is
 // written under a temporary name and renamed into place, and the program is told how it went.
 var mivoraCaptureWidth = 720;
-Module["mivoraEncodeCapture"] = function (pixels, width, height, path, id) {
+Module["mivoraCaptureCanvas"] = function (path, id) {
   var done = function (ok, why) {
     if (!ok) {
       console.warn("Screen capture failed: " + path + ": " + why);
     }
     Module["_mivora_capture_written"](id, ok ? 1 : 0);
   };
-  var scale = Math.min(1, mivoraCaptureWidth / width);
-  var w = Math.max(1, Math.round(width * scale));
-  var h = Math.max(1, Math.round(height * scale));
-  var image = new ImageData(new Uint8ClampedArray(pixels), width, height);
-  var encode = function (bitmap) {
+  try {
+    var source = Module["canvas"];
+    var scale = Math.min(1, mivoraCaptureWidth / source.width);
+    var w = Math.max(1, Math.round(source.width * scale));
+    var h = Math.max(1, Math.round(source.height * scale));
+    var copy, encoded;
     if (typeof OffscreenCanvas !== "undefined" && OffscreenCanvas.prototype.convertToBlob) {
-      var off = new OffscreenCanvas(w, h);
-      off.getContext("2d").drawImage(bitmap, 0, 0, w, h);
-      return off.convertToBlob({ type: "image/png" });
+      copy = new OffscreenCanvas(w, h);
+    } else {
+      copy = document.createElement("canvas");
+      copy.width = w;
+      copy.height = h;
     }
-    var canvas = document.createElement("canvas");
-    canvas.width = w;
-    canvas.height = h;
-    canvas.getContext("2d").drawImage(bitmap, 0, 0, w, h);
-    return new Promise(function (resolve, reject) {
-      canvas.toBlob(function (blob) { blob ? resolve(blob) : reject(new Error("no picture")); }, "image/png");
-    });
-  };
-  createImageBitmap(image, { resizeWidth: w, resizeHeight: h, resizeQuality: "high" })
-    .then(encode)
+    var context = copy.getContext("2d", { alpha: false });
+    context.imageSmoothingQuality = "high";
+    // Now, while this frame is still on the canvas.
+    context.drawImage(source, 0, 0, w, h);
+    if (copy.convertToBlob) {
+      encoded = copy.convertToBlob({ type: "image/png" });
+    } else {
+      encoded = new Promise(function (resolve, reject) {
+        copy.toBlob(function (blob) { blob ? resolve(blob) : reject(new Error("no picture")); }, "image/png");
+      });
+    }
+  } catch (e) {
+    setTimeout(function () { done(false, e && e.message ? e.message : String(e)); }, 0);
+    return;
+  }
+  encoded
     .then(function (blob) { return blob.arrayBuffer(); })
     .then(function (buffer) {
       var folder = path.substring(0, path.lastIndexOf("/"));
@@ -200,7 +210,7 @@ Module["mivoraEncodeCapture"] = function (pixels, width, height, path, id) {
     }
     box.textContent = "";
     var words = document.createElement("p");
-    words.style.margin = "0";
+    words.style.cssText = "margin:0;white-space:pre-line";
     words.textContent = text;
     var action = document.createElement("button");
     action.id = "mivora-move-here";
@@ -288,7 +298,7 @@ Module["mivoraEncodeCapture"] = function (pixels, width, height, path, id) {
       sessionStorage.removeItem(moveKey);
       moveHere();
     } else {
-      screen("ルネフィは別のタブで開いています。", "このタブで開く", moveHere);
+      screen("ルネフィは別のタブで開いています。\nこのタブで開くと、もう一方のタブは止まります。", "このタブで開く", moveHere);
     }
     return null;
   });
