@@ -4,6 +4,7 @@
 //
 //   MIVORA_WEB_SITE   the built page (default: build-web/site)
 //   MIVORA_WEB_SHOTS  where screenshots go (default: build-web/shots)
+//   MIVORA_WEB_SLOWDOWN  the CPU slowed this many times for the diagnosis (a mid phone: 4)
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -279,6 +280,16 @@ async function nextStep() {
 }
 
 test("a whole diagnosis by taps reaches the result detail and uploads the result", async () => {
+  await page.evaluate(() => {
+    window.longTasks = [];
+    new PerformanceObserver((list) => window.longTasks.push(...list.getEntries()
+      .map((t) => ({ start: t.startTime, duration: t.duration })))).observe({ type: "longtask" });
+  });
+  // MIVORA_WEB_SLOWDOWN=4 plays the round on a CPU slowed as a mid phone's would be.
+  if (process.env.MIVORA_WEB_SLOWDOWN) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: Number(process.env.MIVORA_WEB_SLOWDOWN) });
+  }
   await tap("PlayButton");
   await waitFor("QuestionPanel", 10);
   const sound = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
@@ -314,6 +325,15 @@ test("a whole diagnosis by taps reaches the result detail and uploads the result
   const [, colorName, animalName] = resultLine.match(/ColorType: (\w+), AnimalType: (\w+)/);
   state.result = { color: colorTypes.indexOf(colorName) + 1, animal: animalTypes.indexOf(animalName) + 1 };
   await waitLog("Capture path:", 5);
+  // The longest task of the page while the screenshot was taken and encoded (a figure, printed).
+  const asked = await page.evaluate(() => performance.now());
+  await until("the screenshot file", () => page.evaluate(() =>
+    FS.readdir("/mivora-data/Capture").some((name) => /^tavelin_\d+\.png$/.test(name))), 5);
+  const written = await page.evaluate(() => performance.now());
+  const longest = await page.evaluate(([from, to]) => Math.max(0, ...window.longTasks
+    .filter((t) => t.start + t.duration >= from && t.start <= to).map((t) => t.duration)), [asked - 1000, written]);
+  console.log(`screenshot: written ${Math.round(written - asked)} ms after it was asked for (±50 ms); ` +
+    `longest task meanwhile ${Math.round(longest)} ms`);
   await page.waitForTimeout(800);
   await shot("result.png");
   await until("the result in the cloud", async () => cloud.requests.some((r) => r.method === "PATCH"), 15);
@@ -510,6 +530,27 @@ test("the smallest and the largest phone both show the whole title", async () =>
     await small.screenshot({ path: path.join(shots, `title-${viewport.width}x${viewport.height}.png`) });
     await other.close();
   }
+});
+
+test("under a notch and a home bar the app stays inside the safe area, the background runs to the edges", async () => {
+  const other = await browser.newContext({ viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await keepOnLoopback(other);
+  const notched = await other.newPage();
+  const cdp = await other.newCDPSession(notched);
+  const insets = { top: 47, bottom: 34, left: 0, right: 0 };
+  await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets });
+  await notched.goto(address);
+  await until("the title under the notch", async () => notched.evaluate(() => typeof Module !== "undefined" &&
+    Module.calledRun && !JSON.parse(Module.ccall("mivora_locate", "string", ["string"], ["PlayButton"])).error), 20);
+  const canvas = await notched.evaluate(() => {
+    const r = Module.canvas.getBoundingClientRect();
+    return { top: r.top, bottom: r.bottom, left: r.left, right: r.right };
+  });
+  assert.deepEqual(canvas, { top: insets.top, bottom: phone.height - insets.bottom, left: 0, right: phone.width });
+  const cream = await notched.evaluate(() => getComputedStyle(document.body).backgroundColor);
+  assert.equal(cream, "rgb(255, 248, 238)", "the page's cream fills the notch and the home bar");
+  await notched.screenshot({ path: path.join(shots, "title-notch.png") });
+  await other.close();
 });
 
 test("a browser without WebAssembly is told so in words", async () => {
