@@ -330,10 +330,14 @@ test("a whole diagnosis by taps reaches the result detail and uploads the result
   await until("the screenshot file", () => page.evaluate(() =>
     FS.readdir("/mivora-data/Capture").some((name) => /^tavelin_\d+\.png$/.test(name))), 5);
   const written = await page.evaluate(() => performance.now());
-  const longest = await page.evaluate(([from, to]) => Math.max(0, ...window.longTasks
-    .filter((t) => t.start + t.duration >= from && t.start <= to).map((t) => t.duration)), [asked - 1000, written]);
+  const longest = (from, to) => page.evaluate(([a, b]) => Math.max(0, ...window.longTasks
+    .filter((t) => t.start + t.duration >= a && t.start <= b).map((t) => t.duration)), [from, to]);
+  const during = await longest(asked - 1000, written);
+  const before = await longest(asked - 3000, asked - 1000);
+  const copy = await page.evaluate(() => Module.mivoraCaptureMs);
   console.log(`screenshot: written ${Math.round(written - asked)} ms after it was asked for (±50 ms); ` +
-    `longest task meanwhile ${Math.round(longest)} ms`);
+    `copying the canvas took ${copy.toFixed(1)} ms of its frame; longest task meanwhile ${Math.round(during)} ms, ` +
+    `in the two seconds of reveal before it ${Math.round(before)} ms`);
   await page.waitForTimeout(800);
   await shot("result.png");
   await until("the result in the cloud", async () => cloud.requests.some((r) => r.method === "PATCH"), 15);

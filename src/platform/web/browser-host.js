@@ -128,10 +128,67 @@ function mivoraDownload(file) {
 }
 
 // --- the screenshot -------------------------------------------------------------------------
-// The frame on the canvas is copied at once, scaled to the size sharing needs, and encoded as PNG
-// by the browser's own asynchronous encoder, so the reveal never stalls on it. The file is
-// written under a temporary name and renamed into place, and the program is told how it went.
+// The frame on the canvas is taken as a bitmap at once (the browser copies it on the graphics
+// card); a worker scales it to the size sharing needs and encodes the PNG with the browser's own
+// encoder, so neither the read-back nor the encoding runs on the page's thread and the reveal
+// never stalls on it. The file is written under a temporary name and renamed into place, and
+// the program is told how it went. Browsers without workers that draw do the same on the page.
 var mivoraCaptureWidth = 720;
+var mivoraEncoder = { worker: null, jobs: {} };
+
+function mivoraEncoderWorker() {
+  if (mivoraEncoder.worker === null) {
+    mivoraEncoder.worker = false;
+    if (typeof Worker === "function" && typeof OffscreenCanvas === "function" && typeof createImageBitmap === "function") {
+      var code = "onmessage = function (e) {" +
+        "  var job = e.data, canvas = new OffscreenCanvas(job.width, job.height);" +
+        "  var context = canvas.getContext('2d', { alpha: false });" +
+        "  context.imageSmoothingQuality = 'high';" +
+        "  context.drawImage(job.bitmap, 0, 0, job.width, job.height);" +
+        "  job.bitmap.close();" +
+        "  canvas.convertToBlob({ type: 'image/png' })" +
+        "    .then(function (blob) { return blob.arrayBuffer(); })" +
+        "    .then(function (buffer) { postMessage({ id: job.id, buffer: buffer }, [buffer]); }," +
+        "          function (error) { postMessage({ id: job.id, error: String(error) }); });" +
+        "};";
+      try {
+        mivoraEncoder.worker = new Worker(URL.createObjectURL(new Blob([code], { type: "text/javascript" })));
+        mivoraEncoder.worker.onmessage = function (event) {
+          var job = mivoraEncoder.jobs[event.data.id];
+          delete mivoraEncoder.jobs[event.data.id];
+          if (job) {
+            event.data.buffer ? job.resolve(event.data.buffer) : job.reject(new Error(event.data.error));
+          }
+        };
+        // A page that may not start workers: the captures waiting fail, later ones stay here.
+        mivoraEncoder.worker.onerror = function () {
+          mivoraEncoder.worker = false;
+          Object.keys(mivoraEncoder.jobs).forEach(function (id) {
+            mivoraEncoder.jobs[id].reject(new Error("the encoder could not start"));
+          });
+          mivoraEncoder.jobs = {};
+        };
+      } catch (e) {
+        mivoraEncoder.worker = false;
+      }
+    }
+  }
+  return mivoraEncoder.worker;
+}
+
+// The page's own way: copy, scale and encode here (the copy waits for the graphics card).
+function mivoraEncodeOnPage(source, w, h) {
+  var copy = document.createElement("canvas");
+  copy.width = w;
+  copy.height = h;
+  var context = copy.getContext("2d", { alpha: false });
+  context.imageSmoothingQuality = "high";
+  context.drawImage(source, 0, 0, w, h);
+  return new Promise(function (resolve, reject) {
+    copy.toBlob(function (blob) { blob ? resolve(blob.arrayBuffer()) : reject(new Error("no picture")); }, "image/png");
+  });
+}
+
 Module["mivoraCaptureCanvas"] = function (path, id) {
   var done = function (ok, why) {
     if (!ok) {
@@ -139,36 +196,32 @@ Module["mivoraCaptureCanvas"] = function (path, id) {
     }
     Module["_mivora_capture_written"](id, ok ? 1 : 0);
   };
+  var encoded;
   try {
     var source = Module["canvas"];
     var scale = Math.min(1, mivoraCaptureWidth / source.width);
     var w = Math.max(1, Math.round(source.width * scale));
     var h = Math.max(1, Math.round(source.height * scale));
-    var copy, encoded;
-    if (typeof OffscreenCanvas !== "undefined" && OffscreenCanvas.prototype.convertToBlob) {
-      copy = new OffscreenCanvas(w, h);
-    } else {
-      copy = document.createElement("canvas");
-      copy.width = w;
-      copy.height = h;
-    }
-    var context = copy.getContext("2d", { alpha: false });
-    context.imageSmoothingQuality = "high";
-    // Now, while this frame is still on the canvas.
-    context.drawImage(source, 0, 0, w, h);
-    if (copy.convertToBlob) {
-      encoded = copy.convertToBlob({ type: "image/png" });
-    } else {
-      encoded = new Promise(function (resolve, reject) {
-        copy.toBlob(function (blob) { blob ? resolve(blob) : reject(new Error("no picture")); }, "image/png");
+    var started = performance.now();
+    var worker = mivoraEncoderWorker();
+    if (worker) {
+      // Taken now, while this frame is still on the canvas.
+      encoded = createImageBitmap(source).then(function (bitmap) {
+        return new Promise(function (resolve, reject) {
+          mivoraEncoder.jobs[id] = { resolve: resolve, reject: reject };
+          worker.postMessage({ id: id, bitmap: bitmap, width: w, height: h }, [bitmap]);
+        });
       });
+    } else {
+      encoded = mivoraEncodeOnPage(source, w, h);
     }
+    // What the frame paid for the picture, for the browser round.
+    Module["mivoraCaptureMs"] = performance.now() - started;
   } catch (e) {
     setTimeout(function () { done(false, e && e.message ? e.message : String(e)); }, 0);
     return;
   }
   encoded
-    .then(function (blob) { return blob.arrayBuffer(); })
     .then(function (buffer) {
       var folder = path.substring(0, path.lastIndexOf("/"));
       var temporary = folder + "/." + path.substring(path.lastIndexOf("/") + 1) + ".part";
