@@ -478,6 +478,10 @@ test("the user record and the screenshot are still there after a reload", async 
   assert.match(id, new RegExp(`Id: ${state.userId}`), "the same user after the reload");
   const count = await waitLog("ExeCount: ", 10, logIndex("Id: ", from));
   assert.match(count, /ExeCount: 1\b/, "the play button's count was kept");
+  // This is the second visit of the title, when a store app would ask for a review; the page
+  // has no store page to review on.
+  await page.waitForTimeout(1000);
+  assert.ok((await locate("ReviewWindow/LaterButton")).error, "no review prompt without a page to review on");
 });
 
 test("a second tab says the app is open elsewhere; moving it there saves and stops the first", async () => {
