@@ -372,7 +372,11 @@ test("the share sheet gets the picture, the text and the link; then the text and
       const files = [];
       for (const f of data.files || []) {
         const header = new DataView(await f.slice(0, 24).arrayBuffer());
-        files.push({ name: f.name, type: f.type, size: f.size, width: header.getUint32(16), height: header.getUint32(20) });
+        const bytes = new Uint8Array(await f.arrayBuffer());
+        let binary = "";
+        bytes.forEach((b) => (binary += String.fromCharCode(b)));
+        files.push({ name: f.name, type: f.type, size: f.size, width: header.getUint32(16), height: header.getUint32(20),
+          base64: btoa(binary) });
       }
       window.sharedWith.push({ text: data.text, url: data.url, files });
     };
@@ -386,6 +390,9 @@ test("the share sheet gets the picture, the text and the link; then the text and
   assert.match(shared.files[0].name, /^tavelin_\d+\.png$/);
   assert.equal(shared.files[0].type, "image/png");
   assert.equal(shared.files[0].width, 720, "encoded at the width sharing needs");
+  // A blank or black frame packs into a few kilobytes; the result screen does not.
+  assert.ok(shared.files[0].size > 50000, `the picture holds the result screen: ${shared.files[0].size} bytes`);
+  fs.writeFileSync(path.join(shots, "shared.png"), Buffer.from(shared.files[0].base64, "base64"));
   assert.ok(Math.abs(shared.files[0].height - Math.round(720 * phone.height / phone.width)) <= 1,
     `the whole screen: ${shared.files[0].width}×${shared.files[0].height}`);
 

@@ -5,15 +5,22 @@
 // --- the console ----------------------------------------------------------------------------
 // The console is what a curious user opens: it shows warnings and errors only. The full log
 // (the flow, the user record, the intents) stays in the page for tests, the newest lines kept.
-var mivoraLog = { lines: [], limit: 20000, level: "Info" };
+var mivoraLog = { lines: [], limit: 20000, level: "Info", continuing: false };
 Module["mivoraLog"] = function (from) {
   return mivoraLog.lines.slice(from || 0);
 };
 Module["printErr"] = function (text) {
   var level = /^\[(Info|Warning|Error)\] /.exec(text);
-  // A message of several lines keeps the level of its first one.
   if (level) {
+    // A message of several lines arrives in one go and keeps the level of its first line.
     mivoraLog.level = level[1];
+    if (!mivoraLog.continuing) {
+      mivoraLog.continuing = true;
+      Promise.resolve().then(function () { mivoraLog.continuing = false; });
+    }
+  } else if (!mivoraLog.continuing) {
+    // The runtime's own words (an abort, an uncaught exception) always show.
+    mivoraLog.level = "Warning";
   }
   mivoraLog.lines.push(text);
   if (mivoraLog.lines.length > mivoraLog.limit) {
