@@ -67,8 +67,9 @@ target_link_options(mivora PRIVATE
     -sMINIFY_HTML=0
     "SHELL:--preload-file ${package}@/assets"
     "SHELL:--shell-file ${web}/shell.html"
+    "SHELL:--pre-js ${web}/browser-host.js"
     "SHELL:--pre-js ${web}/storage.js"
     "SHELL:--pre-js ${web}/settings.js")
 add_dependencies(mivora mivora_package)
 set_property(TARGET mivora APPEND PROPERTY LINK_DEPENDS
-    ${web}/shell.html ${web}/storage.js ${web}/settings.js ${package}/MasterData/MQuestions.json)
+    ${web}/shell.html ${web}/browser-host.js ${web}/storage.js ${web}/settings.js ${package}/MasterData/MQuestions.json)

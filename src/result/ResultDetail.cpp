@@ -20,6 +20,7 @@
 #include "result/ResultRows.h"
 #include "rx/Rx.h"
 #include "sharing/Line.h"
+#include "sharing/LinkSettings.h"
 #include "sharing/ShareSheet.h"
 #include "windows/MessageWindow.h"
 
@@ -181,14 +182,20 @@ void ResultDetail::ShareWithSheet() {
     cloud::FirebaseConnerctor::Instance().LogEvent("share",
                                                    {{"content_type", "SNS"}, {"item_id", "Twitter"}});
     std::int32_t exeCount = CapturePaths::CurrentExeCount();
-    sharing::ShareSheet::Share(ShareText(*colorResult, *animalResult), Constant::StoreUrlHttps,
+    sharing::ShareSheet::Share(ShareText(*colorResult, *animalResult), ShareLink(),
                                CapturePaths::FilePath(exeCount));
 }
 
 void ResultDetail::ShareToLine() {
     cloud::FirebaseConnerctor::Instance().LogEvent("share", {{"content_type", "SNS"}, {"item_id", "LINE"}});
     sharing::Line line;
-    line.Share(LineResult(*colorResult, *animalResult));
+    line.Share(LineResult(*colorResult, *animalResult), ShareLink());
+}
+
+// Read at each tap, so a friend always gets the address the settings name now.
+std::string ResultDetail::ShareLink() const {
+    return sharing::LinkSettings::Read().ShareUrl(static_cast<Constant::AnimalTypes>(animalResult->Id()),
+                                                  static_cast<Constant::ColorTypes>(colorResult->Id()));
 }
 
 rx::CompletionStream ResultDetail::Interstitial() {

@@ -71,6 +71,8 @@ private:
     void ConnectShareButtons();
     void ShareWithSheet();
     void ShareToLine();
+    // Where a friend who receives the share can follow it.
+    std::string ShareLink() const;
     static rx::CompletionStream Interstitial();
     static void DeleteCapture();
 

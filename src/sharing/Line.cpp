@@ -1,13 +1,12 @@
 #include "sharing/Line.h"
 
-#include "masterdata/Constant.h"
 #include "platform/android/DesktopHost.h"
 #include "sharing/SharingSettings.h"
 #include "sharing/UrlEscaping.h"
 
 namespace mivora::sharing {
 
-std::string Line::Message(const std::string& result) {
+std::string Line::Message(const std::string& result, const std::string& link) {
     const std::string lines[] = {
         "ルネフィの結果・・・",
         "わたしは「" + result + "」でした！",
@@ -21,7 +20,7 @@ std::string Line::Message(const std::string& result) {
         "",
         "あなたもぜひ診断してみましょう！",
         "そして友達とシェアして一緒に盛り上がろう！",
-        masterdata::Constant::StoreUrlHttps,
+        link,
     };
     std::string message;
     for (const auto& line : lines) {
@@ -30,13 +29,13 @@ std::string Line::Message(const std::string& result) {
     return message;
 }
 
-std::string Line::Url(const std::string& result) {
+std::string Line::Url(const std::string& result, const std::string& link) {
     return std::string(SharingSettings::LineShareScheme) + "://" + SharingSettings::LineHost +
-           "/R/msg/text/?" + UrlEscaping::EscapeWithPercentSpaces(Message(result));
+           "/R/msg/text/?" + UrlEscaping::EscapeWithPercentSpaces(Message(result, link));
 }
 
-void Line::Share(const std::string& result) {
-    platform::android::DesktopHost::Current()->OpenUrl(Url(result));
+void Line::Share(const std::string& result, const std::string& link) {
+    platform::android::DesktopHost::Current()->OpenUrl(Url(result, link));
 }
 
 } // namespace mivora::sharing

@@ -1,7 +1,9 @@
 #include "title/ReviewManager.h"
 
 #include "engine/UrlOpener.h"
-#include "masterdata/Constant.h"
+#include "sharing/LinkSettings.h"
+
+#include <string>
 
 namespace mivora::title {
 
@@ -11,7 +13,11 @@ ReviewManager& ReviewManager::Instance() {
 }
 
 void ReviewManager::Open() {
-    engine::UrlOpener::OpenURL(masterdata::Constant::StoreUrl);
+    std::string url = sharing::LinkSettings::Read().ReviewUrl();
+    if (url.empty()) {
+        return; // no store page to review on
+    }
+    engine::UrlOpener::OpenURL(url);
 }
 
 } // namespace mivora::title

@@ -4,7 +4,7 @@
 #include "engine/Ref.h"
 #include "engine/UrlOpener.h"
 #include "engine/ui/Button.h"
-#include "masterdata/Constant.h"
+#include "sharing/LinkSettings.h"
 #include "userdata/Database.h"
 
 namespace mivora::title {
@@ -15,7 +15,7 @@ void ReviewWindow::Setup() {
     windows::Window<std::string, rx::Unit>::Setup();
     Wire(yesButton, [] {
         Answer(ReviewTypes::Wrote);
-        engine::UrlOpener::OpenURL(masterdata::Constant::StoreUrl);
+        engine::UrlOpener::OpenURL(sharing::LinkSettings::Read().ReviewUrl());
     });
     Wire(noButton, [] { Answer(ReviewTypes::Block); });
     Wire(laterButton, [] { Answer(ReviewTypes::Later); });

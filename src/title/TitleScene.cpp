@@ -15,6 +15,7 @@
 #include "masterdata/Constant.h"
 #include "masterdata/ResourceLoader.h"
 #include "platform/android/JavaException.h"
+#include "sharing/LinkSettings.h"
 #include "sharing/Twitter.h"
 #include "title/HelpGroup.h"
 #include "title/ReviewRule.h"
@@ -89,7 +90,9 @@ void TitleScene::SceneAwake(std::any context, std::any history,
     auto result = std::make_shared<cloud::UResult>();
     result->UUserId = database.UUser().Id();
     cloud::FirebaseConnerctor::Instance().Result(result);
-    if (ReviewRule::Apply(database.UUser())) {
+    // Without a page to review on (the browser build has no store page of its own) the prompt
+    // would ask for something the user cannot do; the record keeps its state for a build that has one.
+    if (!sharing::LinkSettings::Read().ReviewUrl().empty() && ReviewRule::Apply(database.UUser())) {
         reviewWindow->ShowAsObservable("").Subscribe().AddTo(*this);
     }
     framework::SceneBase::SceneAwake(std::move(context), std::move(history), std::move(onSceneInitialized));

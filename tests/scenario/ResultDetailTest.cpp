@@ -10,6 +10,7 @@
 #include "platform/android/Uri.h"
 #include "result/ResultDetail.h"
 #include "result/ResultRows.h"
+#include "support/ScopedEnvironment.h"
 
 #include <string>
 #include <vector>
@@ -139,6 +140,24 @@ TEST_F(ResultDetailTest, LineGetsTheTwoNamesWrittenTogetherAfterTheEvent) {
     second = second.substr(0, second.find('\n'));
     EXPECT_EQ(second, "わたしは「" + color->Name() + animal->Name() + "」でした！");
     EXPECT_TRUE(activity->started.empty());
+}
+
+TEST_F(ResultDetailTest, BothSharesCarryTheResultsOwnPageWhenTheSettingsNameOne) {
+    testing::ScopedEnvironment page("MIVORA_SHARE_URL",
+                                    std::string("https://mivora.example/results/{animal}-{color}.html"));
+    ASSERT_TRUE(s.Open(ResultSession::Result(ColorTypes::Barbel, AnimalTypes::Monkey), 3));
+    ASSERT_TRUE(s.RevealAndOpenDetail());
+    ASSERT_TRUE(s.Tap("ResultDetail/TwitterButton"));
+    ASSERT_TRUE(s.Tap("ResultDetail/LineButton"));
+
+    const std::string link = "https://mivora.example/results/9-5.html";
+    ASSERT_EQ(activity->started.size(), 1u);
+    std::string text = Sent(activity->started[0]).GetStringExtra(android::Intent::EXTRA_TEXT).value_or("");
+    EXPECT_EQ(text.substr(text.find('\t')), "\t" + link);
+    ASSERT_EQ(host->urls.size(), 1u);
+    std::string message = android::Uri::Decode(host->urls[0].substr(host->urls[0].find('?') + 1));
+    EXPECT_EQ(message.substr(message.rfind('\n', message.size() - 2) + 1), link + "\n");
+    EXPECT_EQ(message.find(masterdata::Constant::StoreUrlHttps), std::string::npos);
 }
 
 TEST(ResultHomeTest, HomeDeletesThisRunsScreenshotAndReturnsToTheTitleWithOrWithoutAnAd) {

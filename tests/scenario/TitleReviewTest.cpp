@@ -1,7 +1,11 @@
 #include "TitleFixture.h"
 
 #include "masterdata/Constant.h"
+#include "support/ScopedEnvironment.h"
 #include "title/ReviewWindow.h"
+
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +107,47 @@ TEST_F(TitleReviewTest, ASecondAnswerWhileClosingIsActedOnTooAndHasTheLastWord) 
     EXPECT_FALSE(DialogOpen());
     EXPECT_EQ(StoreOpened(), 1);
     EXPECT_EQ(StoredUser().ReviewType(), ReviewTypes::Block);
+}
+
+// The review page as the settings name it: the environment is set before the app boots.
+class ReviewPageTest : public TitleReviewTest {
+protected:
+    explicit ReviewPageTest(std::optional<std::string> page) : setting("MIVORA_REVIEW_URL", page) {}
+    testing::ScopedEnvironment setting;
+};
+
+class NoReviewPageTest : public ReviewPageTest {
+protected:
+    NoReviewPageTest() : ReviewPageTest(std::string()) {}
+};
+
+class WebReviewPageTest : public ReviewPageTest {
+protected:
+    WebReviewPageTest() : ReviewPageTest(std::string("https://apps.example/mivora/reviews")) {}
+};
+
+TEST_F(NoReviewPageTest, WithoutAPageToReviewOnTheDialogNeverOpensAndTheRecordWaits) {
+    for (ReviewTypes stored : {ReviewTypes::None, ReviewTypes::Show}) {
+        {
+            userdata::Database database;
+            database.UUser().ReviewType(stored);
+        }
+        for (int visit = 0; visit < 2; ++visit) {
+            ASSERT_TRUE(ReenterTitle());
+            session->Wait(0.25);
+            EXPECT_FALSE(DialogOpen());
+        }
+        EXPECT_EQ(StoredUser().ReviewType(), stored) << "asked as before once a page is known";
+    }
+}
+
+TEST_F(WebReviewPageTest, YesOpensThePageTheSettingsName) {
+    OpenDialog();
+    Tap("YesButton");
+    session->Wait(0.3);
+    EXPECT_EQ(session->Log().Count("OpenURL: https://apps.example/mivora/reviews"), 1);
+    EXPECT_EQ(StoreOpened(), 0);
+    EXPECT_EQ(StoredUser().ReviewType(), ReviewTypes::Wrote);
 }
 
 } // namespace

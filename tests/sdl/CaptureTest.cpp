@@ -3,11 +3,14 @@
 
 #include "engine/Files.h"
 #include "engine/ScreenCapture.h"
+#include "engine/sdl/CaptureWriter.h"
 #include "engine/sdl/PngFile.h"
 
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace mivora::engine {
 namespace {
@@ -136,6 +139,61 @@ TEST_F(CaptureTest, HeadlessDrawsOnlyWhenPixelsAreWanted) {
     EXPECT_EQ(host->FramesDrawn(), before + 1) << "one frame serves every capture of it";
     EXPECT_TRUE(Files::Exists(folder.Path("a.png")));
     EXPECT_TRUE(Files::Exists(folder.Path("b.png")));
+}
+
+// Keeps the pixels of what it is handed; the file appears only when the test says the
+// encoding is done.
+class HeldWriter : public sdl::CaptureWriter {
+public:
+    void Write(Frame& frame, std::shared_ptr<ScreenCapture::Request> request) override {
+        const Pixels* pixels = frame.ReadPixels(nullptr);
+        handed.push_back({pixels ? *pixels : Pixels{}, std::move(request)});
+        sameEachTime = sameEachTime && pixels == frame.ReadPixels(nullptr);
+    }
+    struct Handed {
+        Pixels pixels;
+        std::shared_ptr<ScreenCapture::Request> request;
+    };
+    std::vector<Handed> handed;
+    bool sameEachTime = true;
+};
+
+TEST_F(CaptureTest, AnInstalledWriterCanReadTheOpaqueRgbaFrameAndFinishesTheRequestItself) {
+    // Red below, translucent blue above (the canvas counts upwards): the picture must not keep
+    // the blue's alpha, and a picture upside down would swap them.
+    AddImage(canvas, "Red", Color::FromHex(0xff0000), {320.0f, 284.0f}, {640.0f, 568.0f});
+    Color blue = Color::FromHex(0x0000ff);
+    blue.a = 0.5f;
+    AddImage(canvas, "Blue", blue, {320.0f, 852.0f}, {640.0f, 568.0f});
+    HeldWriter writer;
+    sdl::CaptureWriter::Install(&writer);
+    auto first = ScreenCapture::CaptureScreenshot("Capture/tavelin_2.png");
+    auto second = ScreenCapture::CaptureScreenshot("Capture/copy.png");
+    Frames(2);
+    sdl::CaptureWriter::Uninstall(&writer);
+
+    ASSERT_EQ(writer.handed.size(), 2u);
+    EXPECT_EQ(writer.handed[0].request, first);
+    EXPECT_EQ(writer.handed[1].request, second);
+    EXPECT_FALSE(first->Done()) << "the writer says when the file is there";
+    EXPECT_FALSE(Files::Exists(first->File()));
+    EXPECT_TRUE(writer.sameEachTime) << "the frame is read back once";
+    for (const auto& handed : writer.handed) {
+        const auto& pixels = handed.pixels;
+        ASSERT_EQ(pixels.width, 640);
+        ASSERT_EQ(pixels.height, 1136);
+        ASSERT_EQ(pixels.rgba.size(), 640u * 1136u * 4u);
+        auto at = [&](int x, int y) {
+            const std::uint8_t* p = &pixels.rgba[(static_cast<std::size_t>(y) * 640 + x) * 4];
+            return std::vector<int>{p[0], p[1], p[2], p[3]};
+        };
+        EXPECT_EQ(at(320, 1000), (std::vector<int>{255, 0, 0, 255})) << "red, green, blue, alpha";
+        std::vector<int> top = at(320, 100);
+        EXPECT_EQ(top[3], 255) << "top row first, opaque";
+        EXPECT_GT(top[2], 100) << "the blue over the green";
+        EXPECT_GT(top[1], 100);
+        EXPECT_EQ(top[0], 0);
+    }
 }
 
 } // namespace

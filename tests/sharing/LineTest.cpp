@@ -1,5 +1,6 @@
 #include "platform_android/AndroidFixture.h"
 
+#include "masterdata/Constant.h"
 #include "sharing/Line.h"
 
 namespace mivora::sharing {
@@ -49,6 +50,18 @@ TEST_F(LineTest, SpacesTravelAsPercent20AndPlusSignsAsPercent2b) {
     EXPECT_NE(url.find("%e3%80%8cA%20B%2bC%e3%80%8d"), std::string::npos) << url;
     EXPECT_EQ(url.find('+'), std::string::npos);
     EXPECT_EQ(url.find(' '), std::string::npos);
+}
+
+TEST_F(LineTest, TheLinkItIsGivenIsTheLastLineInPlaceOfTheStorePage) {
+    const std::string link = "https://mivora.example/results/16-6.html";
+    Line().Share("サンスズメ", link);
+    std::string url = host->Values(CallTypes::OpenUrl).at(0);
+    std::string message = platform::android::Uri::Decode(url.substr(std::string(Prefix).size()));
+    std::string expected = ExpectedMessage;
+    expected.replace(expected.find(masterdata::Constant::StoreUrlHttps),
+                     std::string(masterdata::Constant::StoreUrlHttps).size(), link);
+    EXPECT_EQ(message, expected);
+    EXPECT_EQ(url.substr(url.size() - 53), "https%3a%2f%2fmivora.example%2fresults%2f16-6.html%0a");
 }
 
 TEST_F(LineTest, HeadlessLogsTheAddressItWouldOpen) {

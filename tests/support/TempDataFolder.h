@@ -14,12 +14,13 @@ namespace mivora::testing {
 
 // A private, empty persistent data folder for one test, with a log sink that records every
 // line. The cloud client is started afresh inside it and stopped before the folder goes, and
-// no cloud setting from the environment reaches the test.
+// no cloud or link setting from the environment reaches the test.
 class TempDataFolder {
 public:
     TempDataFolder() {
         for (const char* name : {"MIVORA_DATABASE_URL", "MIVORA_DATABASE_AUTH", "MIVORA_ANALYTICS_URL",
-                                 "MIVORA_ANALYTICS_APP_ID", "MIVORA_ANALYTICS_SECRET"}) {
+                                 "MIVORA_ANALYTICS_APP_ID", "MIVORA_ANALYTICS_SECRET", "MIVORA_SHARE_URL",
+                                 "MIVORA_REVIEW_URL"}) {
             ::unsetenv(name);
         }
         std::string pattern = (std::filesystem::temp_directory_path() / "mivora-test-XXXXXX").string();

@@ -4,6 +4,7 @@
 //
 //   MIVORA_WEB_SITE   the built page (default: build-web/site)
 //   MIVORA_WEB_SHOTS  where screenshots go (default: build-web/shots)
+//   MIVORA_WEB_SLOWDOWN  the CPU slowed this many times for the diagnosis (a mid phone: 4)
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -64,7 +65,7 @@ function listen(server) {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-const state = { logs: [], popups: [], outside: [] };
+const state = { logs: [], pulled: 0, console: [], popups: [], outside: [] };
 let browser, context, page, siteServer, cloudServer, address;
 
 function chromiumPath() {
@@ -91,12 +92,31 @@ before(async () => {
   await keepOnLoopback(context);
   context.on("page", (popup) => state.popups.push(popup));
   page = await context.newPage();
-  page.on("console", (message) => state.logs.push(message.text()));
-  page.on("pageerror", (error) => state.logs.push("pageerror: " + error.message));
+  watchConsole(page);
+  // A new document starts its log afresh.
+  page.on("framenavigated", (frame) => { if (frame === page.mainFrame()) state.pulled = 0; });
 });
 
+// What a user who opens the console would see, from every page of the round.
+function watchConsole(target) {
+  target.on("console", (message) => state.console.push(`${message.type()}: ${message.text()}`));
+  target.on("pageerror", (error) => {
+    state.console.push("pageerror: " + error.message);
+    state.logs.push("pageerror: " + error.message);
+  });
+}
+
+// The app's log lines: the console shows only warnings and errors, the page keeps every line.
+async function pullLog() {
+  const fresh = await page.evaluate((from) => (typeof Module !== "undefined" && Module.mivoraLog
+    ? Module.mivoraLog(from) : []), state.pulled).catch(() => []);
+  state.pulled += fresh.length;
+  state.logs.push(...fresh);
+}
+
 after(async () => {
-  fs.writeFileSync(path.join(shots, "console.log"), state.logs.join("\n") + "\n");
+  fs.writeFileSync(path.join(shots, "log.txt"), state.logs.join("\n") + "\n");
+  fs.writeFileSync(path.join(shots, "console.log"), state.console.join("\n") + "\n");
   await browser?.close();
   siteServer?.close();
   cloudServer?.close();
@@ -116,6 +136,7 @@ async function locate(target) {
 async function until(what, check, seconds = 15) {
   const end = Date.now() + seconds * 1000;
   for (;;) {
+    await pullLog();
     const result = await check();
     if (result) {
       return result;
@@ -227,6 +248,16 @@ test("analytics events leave through the browser's fetch", async () => {
   assert.ok(!state.logs.some((line) => line.includes("loopback-secret")), "the secret is never logged");
 });
 
+// The result enumerations in the order of their numbers, as the log names them.
+const animalTypes = ["Namakemono", "Hashibirokou", "Fenneku", "Cat", "Okojo", "Okapi", "Buffalo", "Dog",
+  "Monkey", "Kujira", "Iruka", "Penguin", "Kame", "Fox", "Kamonohashi", "Suzume"];
+const colorTypes = ["Book", "Glasses", "Heart", "Paker", "Barbel", "Sun"];
+
+// The address a share of this round's result carries: its own page beside the app.
+function resultPage() {
+  return `${address}results/${state.result.animal}-${state.result.color}.html`;
+}
+
 // What a person does next on whatever is on screen, in the order a person would see it.
 const steps = [
   { target: "AdCloseButton", when: "AdCard" },
@@ -249,6 +280,16 @@ async function nextStep() {
 }
 
 test("a whole diagnosis by taps reaches the result detail and uploads the result", async () => {
+  await page.evaluate(() => {
+    window.longTasks = [];
+    new PerformanceObserver((list) => window.longTasks.push(...list.getEntries()
+      .map((t) => ({ start: t.startTime, duration: t.duration })))).observe({ type: "longtask" });
+  });
+  // MIVORA_WEB_SLOWDOWN=4 plays the round on a CPU slowed as a mid phone's would be.
+  if (process.env.MIVORA_WEB_SLOWDOWN) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: Number(process.env.MIVORA_WEB_SLOWDOWN) });
+  }
   await tap("PlayButton");
   await waitFor("QuestionPanel", 10);
   const sound = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
@@ -262,6 +303,7 @@ test("a whole diagnosis by taps reaches the result detail and uploads the result
       await shot("question.png");
     }
     // Every answer sounds its click; a tap that a hiding control ignored is simply tried again.
+    await pullLog();
     const clicks = count("Play: Sounds/se_click");
     if (!(await tapIfThere(step.target))) {
       continue;
@@ -280,7 +322,22 @@ test("a whole diagnosis by taps reaches the result detail and uploads the result
   const resultLine = await waitLog("ColorType:", 5);
   console.log(`result line: ${resultLine}`);
   assert.match(resultLine, /ColorType: \w+, AnimalType: \w+/);
+  const [, colorName, animalName] = resultLine.match(/ColorType: (\w+), AnimalType: (\w+)/);
+  state.result = { color: colorTypes.indexOf(colorName) + 1, animal: animalTypes.indexOf(animalName) + 1 };
   await waitLog("Capture path:", 5);
+  // The longest task of the page while the screenshot was taken and encoded (a figure, printed).
+  const asked = await page.evaluate(() => performance.now());
+  await until("the screenshot file", () => page.evaluate(() =>
+    FS.readdir("/mivora-data/Capture").some((name) => /^tavelin_\d+\.png$/.test(name))), 5);
+  const written = await page.evaluate(() => performance.now());
+  const longest = (from, to) => page.evaluate(([a, b]) => Math.max(0, ...window.longTasks
+    .filter((t) => t.start + t.duration >= a && t.start <= b).map((t) => t.duration)), [from, to]);
+  const during = await longest(asked - 1000, written);
+  const before = await longest(asked - 3000, asked - 1000);
+  const copy = await page.evaluate(() => Module.mivoraCaptureMs);
+  console.log(`screenshot: written ${Math.round(written - asked)} ms after it was asked for (±50 ms); ` +
+    `copying the canvas took ${copy.toFixed(1)} ms of its frame; longest task meanwhile ${Math.round(during)} ms, ` +
+    `in the two seconds of reveal before it ${Math.round(before)} ms`);
   await page.waitForTimeout(800);
   await shot("result.png");
   await until("the result in the cloud", async () => cloud.requests.some((r) => r.method === "PATCH"), 15);
@@ -299,43 +356,116 @@ test("the LINE button opens LINE's message address, escaped", async () => {
   const message = decodeURIComponent(url.slice(url.indexOf("?") + 1));
   assert.match(message, /ルネフィの結果/);
   assert.doesNotMatch(url.slice(url.indexOf("?") + 1), /[ \n「」]/, "the message is escaped");
+  assert.ok(message.endsWith(`\n${resultPage()}\n`), `the last line is the result's page: ${message.slice(-80)}`);
   assert.ok(state.outside.some((u) => u.startsWith(url.slice(0, 30))), "the popup was answered on loopback");
   await opened.close();
 });
 
-test("the share button hands the screenshot to the browser's share sheet, or downloads it and copies the text", async () => {
-  // The share sheet itself is the browser's own window; a stand-in records what it is given.
+test("the share sheet gets the picture, the text and the link; then the text and the link; then a copy and a notice", async () => {
+  // The share sheet itself is the browser's own window; a stand-in records what it is given,
+  // with the picture's size read from its PNG header.
   await page.evaluate(() => {
     window.sharedWith = [];
-    navigator.canShare = (data) => Array.isArray(data.files) && data.files.every((f) => f.type === "image/png");
+    window.filesShareable = true;
+    navigator.canShare = (data) => !data.files || (window.filesShareable && data.files.every((f) => f.type === "image/png"));
     navigator.share = async (data) => {
-      window.sharedWith.push({ text: data.text, files: (data.files || []).map((f) => ({ name: f.name, type: f.type, size: f.size })) });
+      const files = [];
+      for (const f of data.files || []) {
+        const header = new DataView(await f.slice(0, 24).arrayBuffer());
+        const bytes = new Uint8Array(await f.arrayBuffer());
+        let binary = "";
+        bytes.forEach((b) => (binary += String.fromCharCode(b)));
+        files.push({ name: f.name, type: f.type, size: f.size, width: header.getUint32(16), height: header.getUint32(20),
+          base64: btoa(binary) });
+      }
+      window.sharedWith.push({ text: data.text, url: data.url, files });
     };
   });
   await tap("ResultDetail/TwitterButton");
   const shared = await until("the share sheet", () => page.evaluate(() => window.sharedWith[0]), 5);
-  assert.match(shared.text, /ルネフィ/);
-  assert.match(shared.text, /\thttps:\/\//, "the store address follows the text");
+  assert.match(shared.text, /^ルネフィの結果・・・わたしは「.+」でした！\n/);
+  assert.ok(!shared.text.includes("\t") && !shared.text.includes("http"), "the link is a field of its own");
+  assert.equal(shared.url, resultPage());
   assert.equal(shared.files.length, 1);
   assert.match(shared.files[0].name, /^tavelin_\d+\.png$/);
-  assert.ok(shared.files[0].size > 10000, "the whole screenshot");
+  assert.equal(shared.files[0].type, "image/png");
+  assert.equal(shared.files[0].width, 720, "encoded at the width sharing needs");
+  // A blank or black frame packs into a few kilobytes; the result screen does not.
+  assert.ok(shared.files[0].size > 50000, `the picture holds the result screen: ${shared.files[0].size} bytes`);
+  fs.writeFileSync(path.join(shots, "shared.png"), Buffer.from(shared.files[0].base64, "base64"));
+  assert.ok(Math.abs(shared.files[0].height - Math.round(720 * phone.height / phone.width)) <= 1,
+    `the whole screen: ${shared.files[0].width}×${shared.files[0].height}`);
 
-  // Without a share sheet (Chromium on Linux has none): the picture is downloaded, the text copied.
+  // A browser that shares text but no files: the text and the link.
+  await page.evaluate(() => { window.filesShareable = false; });
+  await page.waitForTimeout(1100); // the button takes one tap a second
+  await tap("ResultDetail/TwitterButton");
+  const words = await until("the text share", () => page.evaluate(() => window.sharedWith[1]), 5);
+  assert.deepEqual(words.files, []);
+  assert.equal(words.text, shared.text);
+  assert.equal(words.url, resultPage());
+
+  // Without a share sheet (Chromium on Linux has none): the text and link are copied, the picture
+  // downloaded, and the page says so.
   await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: address });
   await page.evaluate(() => { delete navigator.share; delete navigator.canShare; });
   const hasShare = await page.evaluate(() => "share" in navigator);
   const download = page.waitForEvent("download", { timeout: 10000 });
-  await page.waitForTimeout(1100); // the button takes one tap a second
+  await page.waitForTimeout(1100);
   await tap("ResultDetail/TwitterButton");
   if (!hasShare) {
     const file = await download;
     assert.match(file.suggestedFilename(), /^tavelin_\d+\.png$/);
     const copied = await until("the copied text", () => page.evaluate(() => navigator.clipboard.readText()), 5);
-    assert.match(copied, /ルネフィ/);
+    assert.equal(copied, shared.text.trimEnd() + "\n" + resultPage());
+    const notice = await until("the notice", () => page.evaluate(() => {
+      const box = document.getElementById("mivora-notice");
+      return box && getComputedStyle(box).opacity === "1" && box.textContent;
+    }), 5);
+    assert.match(notice, /コピー/);
+    await shot("share-notice.png");
   } else {
     download.catch(() => {});
-    console.log("this chromium has a share sheet of its own; the download path was not taken");
+    console.log("this chromium has a share sheet of its own; the copy path was not taken");
   }
+});
+
+test("the result's page shows the friend's result in its preview tags and card, and opens the app", async () => {
+  const settings = JSON.parse(fs.readFileSync(path.join(site, "mivora-settings.json"), "utf8"));
+  const base = settings.shareUrl.slice(0, settings.shareUrl.indexOf("results/"));
+  const name = `${state.result.animal}-${state.result.color}`;
+  const colors = JSON.parse(fs.readFileSync(path.join(root, "assets/MasterData/MColorResults.json"), "utf8"));
+  const animals = JSON.parse(fs.readFileSync(path.join(root, "assets/MasterData/MAnimalResults.json"), "utf8"));
+  const result = colors.find((c) => c.Id === state.result.color).MColorName +
+    animals.find((a) => a.Id === state.result.animal).MAnimalName;
+
+  const friend = await browser.newContext({ viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await keepOnLoopback(friend);
+  const view = await friend.newPage();
+  const answer = await view.goto(resultPage());
+  assert.equal(answer.status(), 200);
+  const tags = await view.evaluate(() => Object.fromEntries([...document.querySelectorAll("meta[property], meta[name]")]
+    .map((m) => [m.getAttribute("property") || m.getAttribute("name"), m.getAttribute("content")])));
+  assert.equal(tags["og:title"], `ルネフィの結果：${result}`);
+  assert.equal(tags["twitter:title"], tags["og:title"]);
+  assert.match(tags["og:description"], new RegExp(`わたしは「${result}」でした！`));
+  assert.equal(tags["og:url"], `${base}results/${name}.html`);
+  assert.equal(tags["og:image"], `${base}results/${name}.png`, "an absolute address, as preview readers need");
+  assert.equal(tags["twitter:image"], tags["og:image"]);
+  assert.equal(tags["twitter:card"], "summary_large_image");
+  assert.deepEqual([tags["og:image:width"], tags["og:image:height"]], ["1200", "630"]);
+
+  const card = await view.evaluate(async () => {
+    const img = document.querySelector("main img");
+    await img.decode();
+    return { width: img.naturalWidth, height: img.naturalHeight };
+  });
+  assert.deepEqual(card, { width: 1200, height: 630 });
+  await view.screenshot({ path: path.join(shots, "result-page.png"), fullPage: true });
+  await view.click("a.start");
+  await view.waitForURL(address);
+  await view.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun, null, { timeout: 20000 });
+  await friend.close();
 });
 
 test("the user record and the screenshot are still there after a reload", async () => {
@@ -355,6 +485,46 @@ test("the user record and the screenshot are still there after a reload", async 
   assert.match(id, new RegExp(`Id: ${state.userId}`), "the same user after the reload");
   const count = await waitLog("ExeCount: ", 10, logIndex("Id: ", from));
   assert.match(count, /ExeCount: 1\b/, "the play button's count was kept");
+  // This is the second visit of the title, when a store app would ask for a review; the page
+  // has no store page to review on.
+  await page.waitForTimeout(1000);
+  assert.ok((await locate("ReviewWindow/LaterButton")).error, "no review prompt without a page to review on");
+});
+
+test("a second tab says the app is open elsewhere; moving it there saves and stops the first", async () => {
+  const framesOf = (target) => target.evaluate(() => Module._mivora_frames());
+  const second = await context.newPage();
+  watchConsole(second);
+  await second.goto(address);
+  const notice = await second.waitForSelector("#mivora-elsewhere", { timeout: 10000 });
+  assert.match(await notice.textContent(), /別のタブで開いています/);
+  await second.waitForTimeout(1500);
+  assert.equal(await second.evaluate(() => !!Module.calledRun), false, "the second tab has not started the app");
+  await second.screenshot({ path: path.join(shots, "second-tab.png") });
+
+  // Something to save: the first tab's user record changes just before the move.
+  await page.evaluate(() => FS.writeFile("/mivora-data/moved.txt", "from the first tab"));
+  await second.tap("#mivora-move-here");
+  await page.waitForSelector("#mivora-elsewhere", { timeout: 10000 });
+  assert.match(await page.textContent("#mivora-elsewhere"), /別のタブで開かれました/);
+  await second.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun &&
+    !JSON.parse(Module.ccall("mivora_locate", "string", ["string"], ["PlayButton"])).error, null, { timeout: 20000 });
+  const stopped = await framesOf(page);
+  await page.waitForTimeout(500);
+  assert.equal(await framesOf(page), stopped, "the first tab runs no more frames");
+  assert.ok(await framesOf(second) > 0);
+  assert.equal(await second.evaluate(() => FS.readFile("/mivora-data/moved.txt", { encoding: "utf8" })),
+    "from the first tab", "the second tab starts from what the first saved");
+  const lines = await second.evaluate(() => Module.mivoraLog(0));
+  const id = lines.find((line) => /Id: [-0-9a-f]{36}/.test(line)).match(/Id: ([-0-9a-f]{36})/)[1];
+  assert.equal(id, state.userId, "one user, not two");
+  await second.close();
+});
+
+test("the console stays quiet: no missing file, no intent, no user id", async () => {
+  const noisy = state.console.filter((line) => /404|Failed to load|Intent \{|act=android|StartActivity/.test(line) ||
+    line.includes(state.userId));
+  assert.deepEqual(noisy, []);
 });
 
 test("the smallest and the largest phone both show the whole title", async () => {
@@ -375,6 +545,27 @@ test("the smallest and the largest phone both show the whole title", async () =>
     await small.screenshot({ path: path.join(shots, `title-${viewport.width}x${viewport.height}.png`) });
     await other.close();
   }
+});
+
+test("under a notch and a home bar the app stays inside the safe area, the background runs to the edges", async () => {
+  const other = await browser.newContext({ viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await keepOnLoopback(other);
+  const notched = await other.newPage();
+  const cdp = await other.newCDPSession(notched);
+  const insets = { top: 47, bottom: 34, left: 0, right: 0 };
+  await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets });
+  await notched.goto(address);
+  await until("the title under the notch", async () => notched.evaluate(() => typeof Module !== "undefined" &&
+    Module.calledRun && !JSON.parse(Module.ccall("mivora_locate", "string", ["string"], ["PlayButton"])).error), 20);
+  const canvas = await notched.evaluate(() => {
+    const r = Module.canvas.getBoundingClientRect();
+    return { top: r.top, bottom: r.bottom, left: r.left, right: r.right };
+  });
+  assert.deepEqual(canvas, { top: insets.top, bottom: phone.height - insets.bottom, left: 0, right: phone.width });
+  const cream = await notched.evaluate(() => getComputedStyle(document.body).backgroundColor);
+  assert.equal(cream, "rgb(255, 248, 238)", "the page's cream fills the notch and the home bar");
+  await notched.screenshot({ path: path.join(shots, "title-notch.png") });
+  await other.close();
 });
 
 test("a browser without WebAssembly is told so in words", async () => {

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/UrlOpener.h"
+#include "engine/sdl/CaptureWriter.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/PngFile.h"
 #include "engine/sdl/SdlClipboard.h"
@@ -322,6 +323,10 @@ SDL_Surface* Host::CopyPixels() {
 void Host::WriteCaptures() {
     auto captures = std::move(captures_);
     captures_.clear();
+    if (CaptureWriter* writer = CaptureWriter::Current()) {
+        HandOver(*writer, captures);
+        return;
+    }
     SDL_Surface* pixels = CopyPixels();
     for (const auto& request : captures) {
         std::string error = pixels ? std::string() : std::string("cannot read the screen: ") + SDL_GetError();
@@ -333,6 +338,65 @@ void Host::WriteCaptures() {
     }
     if (pixels) {
         SDL_FreeSurface(pixels);
+    }
+}
+
+namespace {
+
+// The drawn frame as a writer sees it: read back from the renderer once, and only if asked.
+class DrawnFrame : public CaptureWriter::Frame {
+public:
+    explicit DrawnFrame(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    const CaptureWriter::Pixels* ReadPixels(std::string* error) override {
+        if (!read_) {
+            read_ = true;
+            ok_ = Read();
+        }
+        if (!ok_ && error) {
+            *error = error_;
+        }
+        return ok_ ? &pixels_ : nullptr;
+    }
+
+private:
+    bool Read() {
+        pixels_.width = Screen::Width();
+        pixels_.height = Screen::Height();
+        pixels_.rgba.resize(static_cast<std::size_t>(pixels_.width) *
+                            static_cast<std::size_t>(pixels_.height) * 4);
+        // ABGR8888 is red, green, blue, alpha in memory on the little-endian machines we run on.
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels_.rgba.data(),
+                                 pixels_.width * 4) != 0) {
+            error_ = std::string("cannot read the screen: ") + SDL_GetError();
+            return false;
+        }
+        // The screen is opaque; whatever a backend leaves in the alpha bytes must not show through.
+        for (std::size_t alpha = 3; alpha < pixels_.rgba.size(); alpha += 4) {
+            pixels_.rgba[alpha] = 0xff;
+        }
+        return true;
+    }
+
+    SDL_Renderer* renderer_;
+    CaptureWriter::Pixels pixels_;
+    bool read_ = false;
+    bool ok_ = false;
+    std::string error_;
+};
+
+} // namespace
+
+void Host::HandOver(CaptureWriter& writer,
+                    const std::vector<std::shared_ptr<ScreenCapture::Request>>& captures) {
+    if (!drawnThisFrame_) {
+        DrawNow();
+    }
+    // Everything drawn is on the target before anyone takes the picture from it.
+    SDL_RenderFlush(renderer_);
+    DrawnFrame frame(renderer_);
+    for (const auto& request : captures) {
+        writer.Write(frame, request);
     }
 }
 

@@ -19,6 +19,7 @@ class Engine;
 
 namespace mivora::engine::sdl {
 
+class CaptureWriter;
 class MixerAudio;
 class SdlClipboard;
 class TextureCache;
@@ -84,6 +85,8 @@ private:
     void PollEvents();
     void UpdateScreenSize();
     void WriteCaptures();
+    void HandOver(CaptureWriter& writer,
+                  const std::vector<std::shared_ptr<ScreenCapture::Request>>& captures);
 
     Engine& engine_;
     Settings settings_;

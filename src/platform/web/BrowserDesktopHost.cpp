@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/UrlOpener.h"
 #include "platform/android/PrintableText.h"
+#include "platform/android/SharedText.h"
 
 #include <emscripten.h>
 
@@ -30,28 +31,23 @@ EM_JS(void, DownloadFile, (const char* path), {
         function() { URL.revokeObjectURL(link.href); }, 60000);
 });
 
-// 2: shared with the picture, 1: shared as text (the picture was downloaded), 0: nothing could
-// start, so the caller falls back to the download and the clipboard.
-EM_JS(int, ShareWithBrowser, (const char* textPointer, const char* pathPointer), {
-    if (!navigator.share) {
-        return 0;
-    }
-    var text = UTF8ToString(textPointer);
-    var path = UTF8ToString(pathPointer);
-    var data = {text : text};
-    if (path) {
-        var name = path.substring(path.lastIndexOf("/") + 1);
-        var file = new File([FS.readFile(path)], name, {
-            type:
-                "image/png"
-        });
-        if (navigator.canShare && navigator.canShare({files : [file]})) {
-            data.files = [file];
-        }
-    }
-    navigator.share(data).catch(function(e) { console.warn("Share sheet closed: " + e); });
-    return data.files ? 2 : 1;
+// The page tries the share sheet with the picture, then with the text and the link, then copies
+// them and saves the picture, and says which it began with: 2 the picture, 1 the text, 0 copied.
+EM_JS(int, ShareInPage, (const char* text, const char* link, const char* path), {
+    var how = Module.mivoraShare(UTF8ToString(text), UTF8ToString(link), UTF8ToString(path));
+    return how == "picture" ? 2 : how == "text" ? 1 : 0;
 });
+
+const char* Began(int how) {
+    switch (how) {
+    case 2:
+        return "the browser's share sheet with the picture";
+    case 1:
+        return "the browser's share sheet with the text";
+    default:
+        return "no share sheet; the text is copied and the picture saved";
+    }
+}
 
 } // namespace
 
@@ -74,21 +70,10 @@ void BrowserDesktopHost::OpenFile(const std::string& path) {
 }
 
 void BrowserDesktopHost::Share(const std::string& text, const std::string& path) {
-    switch (ShareWithBrowser(text.c_str(), path.c_str())) {
-    case 2:
-        engine::Log::Info("Share: the browser's share sheet with the picture");
-        return;
-    case 1:
-        engine::Log::Info("Share: the browser's share sheet with the text; the picture is downloaded");
-        if (!path.empty()) {
-            OpenFile(path);
-        }
-        return;
-    default:
-        engine::Log::Info(
-            "Share: no share sheet in this browser; the text is copied, the picture downloaded");
-        DesktopHost::Share(text, path);
-    }
+    android::SharedText::Parts parts = android::SharedText::Split(text);
+    int how = ShareInPage(parts.message.c_str(), parts.link.c_str(), path.c_str());
+    engine::Log::Info(std::string("Share: ") + Began(how) + (parts.link.empty() ? "" : ", with the link ") +
+                      parts.link);
 }
 
 } // namespace mivora::platform::web

@@ -6,8 +6,10 @@ namespace mivora::platform::web {
 
 // What the Android stand-in's intents become in a browser: addresses go through the engine's
 // URL opener (same scheme rule, a new tab), text to the browser's clipboard, a file is saved as
-// a download, and a SEND goes to the browser's share sheet with the picture as a PNG file where
-// the browser can share files; elsewhere the picture is downloaded and the text copied.
+// a download, and a SEND goes to the browser's share sheet with the picture as a PNG file, the
+// message and the link as fields of their own; where the browser cannot share files, the
+// message and the link alone; without a share sheet they are copied, the picture downloaded,
+// and a notice on the page says so.
 class BrowserDesktopHost : public android::DesktopHost {
 public:
     void OpenUrl(const std::string& url) override;

@@ -2,8 +2,10 @@
 #include "app/CommandLine.h"
 #include "engine/Clipboard.h"
 #include "engine/UrlOpener.h"
+#include "engine/sdl/CaptureWriter.h"
 #include "platform/android/DesktopHost.h"
 #include "platform/web/BrowserAutomation.h"
+#include "platform/web/BrowserCaptureWriter.h"
 #include "platform/web/BrowserClipboard.h"
 #include "platform/web/BrowserDesktopHost.h"
 #include "platform/web/BrowserUrlLauncher.h"
@@ -27,6 +29,7 @@ struct Page {
     std::unique_ptr<Application> app;
     web::BrowserUrlLauncher launcher;
     web::BrowserClipboard clipboard;
+    web::BrowserCaptureWriter captures;
 };
 
 Page& ThePage() {
@@ -82,6 +85,7 @@ int main() {
     }
     mivora::engine::UrlOpener::Install(&page.launcher);
     mivora::engine::Clipboard::Install(&page.clipboard);
+    mivora::engine::sdl::CaptureWriter::Install(&page.captures);
     mivora::platform::android::DesktopHost::Current(std::make_shared<web::BrowserDesktopHost>());
     web::BrowserAutomation::Attach(page.app.get());
     emscripten_set_main_loop(Frame, 0, false);

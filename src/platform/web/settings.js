@@ -1,6 +1,7 @@
 // Deployment settings for the cloud client: an optional mivora-settings.json beside the page
 // (same origin) whose string values become the program's environment before it starts, the
-// way the desktop reads MIVORA_* variables. Without the file the app runs offline.
+// way the desktop reads MIVORA_* variables. Without the file the app runs offline. The build of
+// the site writes the file, so a plain deployment asks for nothing that is not there.
 (function () {
   var names = {
     databaseUrl: "MIVORA_DATABASE_URL",
@@ -9,6 +10,15 @@
     analyticsAppId: "MIVORA_ANALYTICS_APP_ID",
     analyticsSecret: "MIVORA_ANALYTICS_SECRET",
     adsFill: "MIVORA_ADS_FILL",
+    shareUrl: "MIVORA_SHARE_URL",
+    reviewUrl: "MIVORA_REVIEW_URL",
+  };
+  // The page has no store page to be reviewed on unless one is named, and a shared result links
+  // to its own page beside this one (the site's build writes one per result).
+  var folder = location.href.replace(/[?#].*$/, "").replace(/[^/]*$/, "");
+  var defaults = {
+    MIVORA_SHARE_URL: folder + "results/{animal}-{color}.html",
+    MIVORA_REVIEW_URL: "",
   };
   Module["preRun"] = Module["preRun"] || [];
   Module["preRun"].push(function () {
@@ -17,6 +27,9 @@
       .then(function (answer) { return answer.ok ? answer.json() : {}; })
       .catch(function () { return {}; })
       .then(function (settings) {
+        Object.keys(defaults).forEach(function (name) {
+          ENV[name] = defaults[name];
+        });
         Object.keys(names).forEach(function (key) {
           if (settings && typeof settings[key] === "string") {
             ENV[names[key]] = settings[key];

@@ -8,6 +8,7 @@ var mivoraStorage = {
   saving: false,
   saves: 0,
   ready: false,
+  closed: false,
 };
 
 Module["preRun"] = Module["preRun"] || [];
@@ -38,20 +39,23 @@ Module["preRun"].push(function () {
   mark("rename", function (from, to) { return inFolder(from) ? from : to; });
 
   addRunDependency("mivora-storage");
-  FS.syncfs(true, function (error) {
-    if (error) {
-      console.warn("The saved data could not be read: " + error);
-    }
-    // Filling the folder is no change of its own.
-    mivoraStorage.changed = false;
-    mivoraStorage.ready = true;
-    removeRunDependency("mivora-storage");
+  // Only the live tab reads the saved data, and only once the tab before it has saved.
+  (Module["mivoraLiveTab"] || Promise.resolve()).then(function () {
+    FS.syncfs(true, function (error) {
+      if (error) {
+        console.warn("The saved data could not be read: " + error);
+      }
+      // Filling the folder is no change of its own.
+      mivoraStorage.changed = false;
+      mivoraStorage.ready = true;
+      removeRunDependency("mivora-storage");
+    });
   });
 });
 
 // Called after every frame; also from the page's hide and leave events.
 Module["mivoraPersist"] = function (force) {
-  if (!mivoraStorage.ready || mivoraStorage.saving || !(mivoraStorage.changed || force)) {
+  if (!mivoraStorage.ready || mivoraStorage.closed || mivoraStorage.saving || !(mivoraStorage.changed || force)) {
     return;
   }
   mivoraStorage.changed = false;
@@ -67,6 +71,11 @@ Module["mivoraPersist"] = function (force) {
       Module["mivoraPersist"](false);
     }
   });
+};
+
+// A tab that has handed the app to another saves nothing more: its copy is out of date.
+Module["mivoraCloseStorage"] = function () {
+  mivoraStorage.closed = true;
 };
 
 // True once everything written so far is in IndexedDB.

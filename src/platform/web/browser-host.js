@@ -1,0 +1,365 @@
+// The page's side of the browser hosts: what the program's log shows on the console, the share
+// sheet with its fallbacks and the notice that says what happened, the screenshot encoded by the
+// browser off the frame, and one live tab per site. Runs before the program starts.
+
+// --- the console ----------------------------------------------------------------------------
+// The console is what a curious user opens: it shows warnings and errors only. The full log
+// (the flow, the user record, the intents) stays in the page for tests, the newest lines kept.
+var mivoraLog = { lines: [], limit: 20000, level: "Info", continuing: false };
+Module["mivoraLog"] = function (from) {
+  return mivoraLog.lines.slice(from || 0);
+};
+Module["printErr"] = function (text) {
+  var level = /^\[(Info|Warning|Error)\] /.exec(text);
+  if (level) {
+    // A message of several lines arrives in one go and keeps the level of its first line.
+    mivoraLog.level = level[1];
+    if (!mivoraLog.continuing) {
+      mivoraLog.continuing = true;
+      Promise.resolve().then(function () { mivoraLog.continuing = false; });
+    }
+  } else if (!mivoraLog.continuing) {
+    // The runtime's own words (an abort, an uncaught exception) always show.
+    mivoraLog.level = "Warning";
+  }
+  mivoraLog.lines.push(text);
+  if (mivoraLog.lines.length > mivoraLog.limit) {
+    mivoraLog.lines.splice(0, mivoraLog.lines.length - mivoraLog.limit);
+  }
+  if (mivoraLog.level === "Error") {
+    console.error(text);
+  } else if (mivoraLog.level === "Warning") {
+    console.warn(text);
+  }
+};
+
+// --- notices --------------------------------------------------------------------------------
+// A short line at the top of the app, inside the safe area and clear of the buttons at the
+// bottom, gone after a few seconds.
+Module["mivoraNotice"] = function (text) {
+  var box = document.getElementById("mivora-notice");
+  if (!box) {
+    box = document.createElement("div");
+    box.id = "mivora-notice";
+    box.setAttribute("role", "status");
+    box.style.cssText = "position:fixed;left:50%;transform:translateX(-50%);z-index:10;" +
+      "top:calc(16px + env(safe-area-inset-top, 0px));width:max-content;max-width:calc(100vw - 48px);" +
+      "box-sizing:border-box;padding:12px 18px;border-radius:14px;background:#1f2a44;color:#fff8ee;" +
+      "font:15px/1.5 'Noto Sans CJK JP','Hiragino Sans',sans-serif;text-align:center;" +
+      "box-shadow:0 4px 16px rgba(31,42,68,.25);pointer-events:none;transition:opacity .3s";
+    document.body.appendChild(box);
+  }
+  box.textContent = text;
+  box.style.opacity = "1";
+  clearTimeout(Module["mivoraNotice"].timer);
+  Module["mivoraNotice"].timer = setTimeout(function () { box.style.opacity = "0"; }, 4000);
+};
+
+// --- the share sheet ------------------------------------------------------------------------
+// The picture, the text and the link where the browser can share files; the text and the link
+// where it can share only those; otherwise the text and the link are copied and the picture
+// saved, and a notice says so. A share sheet the user closes is no failure.
+Module["mivoraShare"] = function (text, url, path) {
+  var file = null;
+  if (path) {
+    try {
+      file = new File([FS.readFile(path)], path.substring(path.lastIndexOf("/") + 1), { type: "image/png" });
+    } catch (e) {
+      file = null;
+    }
+  }
+  var attempts = [];
+  if (navigator.share) {
+    var full = { text: text };
+    if (url) {
+      full.url = url;
+    }
+    if (file) {
+      full.files = [file];
+    }
+    if (file && navigator.canShare && navigator.canShare(full)) {
+      attempts.push({ data: full, how: "picture" });
+    }
+    var words = { text: text };
+    if (url) {
+      words.url = url;
+    }
+    if (!navigator.canShare || navigator.canShare(words)) {
+      attempts.push({ data: words, how: "text" });
+    }
+  }
+  var copy = function () {
+    var all = url ? text.replace(/\s*$/, "") + "\n" + url : text;
+    if (file) {
+      mivoraDownload(file);
+    }
+    var said = function (copied) {
+      Module["mivoraNotice"](copied
+        ? (file ? "文章をコピーし、画像を保存しました" : "文章をコピーしました")
+        : (file ? "画像を保存しました（文章はコピーできませんでした）" : "文章をコピーできませんでした"));
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(all).then(function () { said(true); }, function () { said(false); });
+    } else {
+      said(false);
+    }
+    return "copied";
+  };
+  var next = function (i) {
+    if (i >= attempts.length) {
+      copy();
+      return;
+    }
+    navigator.share(attempts[i].data).catch(function (e) {
+      if (e && e.name === "AbortError") {
+        return; // the user closed the sheet
+      }
+      next(i + 1);
+    });
+  };
+  if (attempts.length === 0) {
+    return copy();
+  }
+  next(0);
+  return attempts[0].how;
+};
+
+function mivoraDownload(file) {
+  var link = document.createElement("a");
+  link.href = URL.createObjectURL(file);
+  link.download = file.name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+}
+
+// --- the screenshot -------------------------------------------------------------------------
+// The frame on the canvas is taken as a bitmap at once (the browser copies it on the graphics
+// card); a worker scales it to the size sharing needs and encodes the PNG with the browser's own
+// encoder, so neither the read-back nor the encoding runs on the page's thread and the reveal
+// never stalls on it. The file is written under a temporary name and renamed into place, and
+// the program is told how it went. Browsers without workers that draw do the same on the page.
+var mivoraCaptureWidth = 720;
+var mivoraEncoder = { worker: null, jobs: {} };
+
+function mivoraEncoderWorker() {
+  if (mivoraEncoder.worker === null) {
+    mivoraEncoder.worker = false;
+    if (typeof Worker === "function" && typeof OffscreenCanvas === "function" && typeof createImageBitmap === "function") {
+      var code = "onmessage = function (e) {" +
+        "  var job = e.data, canvas = new OffscreenCanvas(job.width, job.height);" +
+        "  var context = canvas.getContext('2d', { alpha: false });" +
+        "  context.imageSmoothingQuality = 'high';" +
+        "  context.drawImage(job.bitmap, 0, 0, job.width, job.height);" +
+        "  job.bitmap.close();" +
+        "  canvas.convertToBlob({ type: 'image/png' })" +
+        "    .then(function (blob) { return blob.arrayBuffer(); })" +
+        "    .then(function (buffer) { postMessage({ id: job.id, buffer: buffer }, [buffer]); }," +
+        "          function (error) { postMessage({ id: job.id, error: String(error) }); });" +
+        "};";
+      try {
+        mivoraEncoder.worker = new Worker(URL.createObjectURL(new Blob([code], { type: "text/javascript" })));
+        mivoraEncoder.worker.onmessage = function (event) {
+          var job = mivoraEncoder.jobs[event.data.id];
+          delete mivoraEncoder.jobs[event.data.id];
+          if (job) {
+            event.data.buffer ? job.resolve(event.data.buffer) : job.reject(new Error(event.data.error));
+          }
+        };
+        // A page that may not start workers: the captures waiting fail, later ones stay here.
+        mivoraEncoder.worker.onerror = function () {
+          mivoraEncoder.worker = false;
+          Object.keys(mivoraEncoder.jobs).forEach(function (id) {
+            mivoraEncoder.jobs[id].reject(new Error("the encoder could not start"));
+          });
+          mivoraEncoder.jobs = {};
+        };
+      } catch (e) {
+        mivoraEncoder.worker = false;
+      }
+    }
+  }
+  return mivoraEncoder.worker;
+}
+
+// The page's own way: copy, scale and encode here (the copy waits for the graphics card).
+function mivoraEncodeOnPage(source, w, h) {
+  var copy = document.createElement("canvas");
+  copy.width = w;
+  copy.height = h;
+  var context = copy.getContext("2d", { alpha: false });
+  context.imageSmoothingQuality = "high";
+  context.drawImage(source, 0, 0, w, h);
+  return new Promise(function (resolve, reject) {
+    copy.toBlob(function (blob) { blob ? resolve(blob.arrayBuffer()) : reject(new Error("no picture")); }, "image/png");
+  });
+}
+
+Module["mivoraCaptureCanvas"] = function (path, id) {
+  var done = function (ok, why) {
+    if (!ok) {
+      console.warn("Screen capture failed: " + path + ": " + why);
+    }
+    Module["_mivora_capture_written"](id, ok ? 1 : 0);
+  };
+  var encoded;
+  try {
+    var source = Module["canvas"];
+    var scale = Math.min(1, mivoraCaptureWidth / source.width);
+    var w = Math.max(1, Math.round(source.width * scale));
+    var h = Math.max(1, Math.round(source.height * scale));
+    var started = performance.now();
+    var worker = mivoraEncoderWorker();
+    if (worker) {
+      // Taken now, while this frame is still on the canvas.
+      encoded = createImageBitmap(source).then(function (bitmap) {
+        return new Promise(function (resolve, reject) {
+          mivoraEncoder.jobs[id] = { resolve: resolve, reject: reject };
+          worker.postMessage({ id: id, bitmap: bitmap, width: w, height: h }, [bitmap]);
+        });
+      });
+    } else {
+      encoded = mivoraEncodeOnPage(source, w, h);
+    }
+    // What the frame paid for the picture, for the browser round.
+    Module["mivoraCaptureMs"] = performance.now() - started;
+  } catch (e) {
+    setTimeout(function () { done(false, e && e.message ? e.message : String(e)); }, 0);
+    return;
+  }
+  encoded
+    .then(function (buffer) {
+      var folder = path.substring(0, path.lastIndexOf("/"));
+      var temporary = folder + "/." + path.substring(path.lastIndexOf("/") + 1) + ".part";
+      try {
+        FS.mkdirTree(folder);
+        FS.writeFile(temporary, new Uint8Array(buffer));
+        FS.rename(temporary, path);
+      } catch (e) {
+        try { FS.unlink(temporary); } catch (ignored) {}
+        throw e;
+      }
+      done(true);
+    })
+    .catch(function (e) { done(false, e && e.message ? e.message : String(e)); });
+};
+
+// --- one live tab ---------------------------------------------------------------------------
+// Two tabs of the app would each play and save over the other's data. The first tab holds a
+// lock; a later one waits and says so, with a button to move the app there. Moving asks the
+// live tab to save and stop, and only then does the new tab read the saved data and start.
+(function () {
+  var lockName = "mivora-live-tab";
+  var moveKey = "mivora-move-here";
+  var channel = typeof BroadcastChannel === "function" ? new BroadcastChannel("mivora-tabs") : null;
+  var release = null;
+  var ready;
+  Module["mivoraLiveTab"] = new Promise(function (resolve) { ready = resolve; });
+
+  function screen(text, button, onTap) {
+    var box = document.getElementById("mivora-elsewhere");
+    if (!box) {
+      box = document.createElement("div");
+      box.id = "mivora-elsewhere";
+      box.style.cssText = "position:fixed;inset:0;z-index:20;display:flex;flex-direction:column;" +
+        "align-items:center;justify-content:center;gap:24px;padding:32px;box-sizing:border-box;" +
+        "background:#fff8ee;color:#1f2a44;text-align:center;" +
+        "font:18px/1.7 'Noto Sans CJK JP','Hiragino Sans',sans-serif";
+      document.body.appendChild(box);
+    }
+    box.textContent = "";
+    var words = document.createElement("p");
+    words.style.cssText = "margin:0;white-space:pre-line";
+    words.textContent = text;
+    var action = document.createElement("button");
+    action.id = "mivora-move-here";
+    action.textContent = button;
+    action.style.cssText = "font:bold 18px/1 'Noto Sans CJK JP','Hiragino Sans',sans-serif;color:#fff;" +
+      "background:#f07a5a;border:0;border-radius:28px;padding:16px 32px;min-width:220px";
+    action.addEventListener("click", function () { action.disabled = true; onTap(); });
+    box.appendChild(words);
+    box.appendChild(action);
+  }
+
+  function hideScreen() {
+    var box = document.getElementById("mivora-elsewhere");
+    if (box) {
+      box.remove();
+    }
+  }
+
+  // The lock is held until the promise the callback returns settles.
+  function hold() {
+    hideScreen();
+    ready();
+    return new Promise(function (resolve) { release = resolve; });
+  }
+
+  function moveHere() {
+    if (channel) {
+      channel.postMessage({ type: "move-here" });
+    }
+    navigator.locks.request(lockName, hold);
+  }
+
+  // Another tab wants the app: save, stop, and let it go.
+  function stopHere() {
+    if (!release) {
+      return;
+    }
+    if (Module["pauseMainLoop"]) {
+      Module["pauseMainLoop"]();
+    }
+    var sound = Module["SDL2"] && Module["SDL2"].audioContext;
+    if (sound && sound.suspend) {
+      sound.suspend();
+    }
+    if (Module["mivoraPersist"]) {
+      Module["mivoraPersist"](true);
+    }
+    screen("ルネフィは別のタブで開かれました。", "このタブで開く", function () {
+      sessionStorage.setItem(moveKey, "1");
+      location.reload();
+    });
+    var waited = 0;
+    (function letGo() {
+      var saved = !Module["mivoraSaved"] || Module["mivoraSaved"]();
+      if (saved || waited > 5000) {
+        if (Module["mivoraCloseStorage"]) {
+          Module["mivoraCloseStorage"]();
+        }
+        var free = release;
+        release = null;
+        free();
+        return;
+      }
+      waited += 50;
+      setTimeout(letGo, 50);
+    })();
+  }
+
+  if (!navigator.locks || !navigator.locks.request) {
+    ready(); // no way to tell tabs apart: every tab runs, as before
+    return;
+  }
+  if (channel) {
+    channel.onmessage = function (event) {
+      if (event.data && event.data.type === "move-here") {
+        stopHere();
+      }
+    };
+  }
+  navigator.locks.request(lockName, { ifAvailable: true }, function (lock) {
+    if (lock) {
+      return hold();
+    }
+    if (sessionStorage.getItem(moveKey)) {
+      sessionStorage.removeItem(moveKey);
+      moveHere();
+    } else {
+      screen("ルネフィは別のタブで開いています。\nこのタブで開くと、もう一方のタブは止まります。", "このタブで開く", moveHere);
+    }
+    return null;
+  });
+})();

@@ -1,0 +1,218 @@
+#!/usr/bin/python3
+"""Writes one small page per result (animal x colour) into the web site, with its card picture.
+
+A shared result links to its page, so a LINE or social preview shows the friend's result (its
+name on a 1200x630 card made from the app's own art and fonts, the preview tags of Open Graph
+and of the Twitter card) and the page opens the app. The names and descriptions come from the
+master data. Preview readers need absolute addresses, so the tool takes the address the site
+is served from. It also writes the page's settings file (mivora-settings.json) pointing the
+shared link at these pages, keeping any value already in it.
+
+    tools/web/result_pages.py --site DIR --base https://example.com/mivora/ [--review-url URL]
+
+Needs ImageMagick's convert (Debian's imagemagick).
+"""
+
+import argparse
+import concurrent.futures
+import html
+import json
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import urllib.parse
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+ASSETS = ROOT / "assets"
+FONT_BOLD = ASSETS / "Fonts" / "Web" / "NotoSansCJKjp-Bold-web.otf"
+FONT_REGULAR = ASSETS / "Fonts" / "Web" / "NotoSansCJKjp-Regular-web.otf"
+FOLDER = "results"
+CARD = (1200, 630)
+NAVY = "#22304a"
+CORAL = "#ff7f6b"
+CREAM = "#fff7ec"
+APP_NAME = "ルネフィ"
+# Texts the app already shows, so the fonts (cut down to the app's characters) hold them.
+HEADING = "ルネフィの結果・・・"
+INVITATION = "あなたもぜひ診断してみましょう！"
+BUTTON = "診断スタート"
+
+
+def page_name(animal_id, color_id):
+    return f"{animal_id}-{color_id}"
+
+
+def rows(name):
+    with open(ASSETS / "MasterData" / f"{name}.json", encoding="utf-8") as f:
+        return json.load(f)
+
+
+def plain(text):
+    """A master-data text as ImageMagick takes it literally (no escapes, no @file)."""
+    return text.replace("\\", "\\\\").replace("%", "%%").lstrip("@")
+
+
+def first_sentence(text):
+    end = text.find("。")
+    return text if end < 0 else text[: end + 1]
+
+
+def shrink(cards):
+    """Palette PNGs where that keeps them close to the drawing, as the page's own pictures."""
+    if shutil.which("pngquant") is None:
+        print("result_pages: no pngquant, the cards stay full colour", file=sys.stderr)
+        return
+    subprocess.run(["pngquant", "--force", "--skip-if-larger", "--quality=80-100", "--ext", ".png", "--"]
+                   + [str(c) for c in cards], check=False, stdout=subprocess.DEVNULL)
+
+
+def fitting(words, width, largest):
+    """The largest size up to `largest` at which the words (full-width, about one em each) fit
+    on one line, with room to spare."""
+    return min(largest, int(width * 0.9 / max(1, len(words))))
+
+
+def card_command(animal, color, out):
+    """One convert run: the result screen's background, the animal and its item, the names."""
+    width, height = CARD
+    animal_png = ASSETS / "Images" / "03_Result" / "01_Animal" / f"03_01_{animal['Id']}.png"
+    item_png = ASSETS / "Images" / "03_Result" / "03_Item" / f"03_03_icon_item_{color['Id']}.png"
+    background = ASSETS / "Images" / "Result" / "background.png"
+
+    def text(font, size, colour, box, words, gravity="West"):
+        return ["(", "-background", "none", "-fill", colour, "-font", str(font), "-gravity", gravity,
+                "-size", box] + (["-pointsize", str(size)] if size else []) + [f"label:{plain(words)}", ")"]
+
+    def place(x, y):
+        return ["-gravity", "NorthWest", "-geometry", f"+{x}+{y}", "-composite"]
+
+    return (["convert", str(background), "-resize", f"{width}x", "-gravity", "Center",
+             "-crop", f"{width}x{height}+0+0", "+repage",
+             # A soft plate behind the animal keeps it readable over any background.
+             "(", "-size", "500x500", "xc:none", "-fill", "#ffffffcc", "-draw", "circle 250,250 250,10", ")"]
+            + place(60, 65)
+            + ["(", str(animal_png), "-resize", "440x440", ")"] + place(90, 95)
+            + ["(", str(item_png), "-resize", "150x150", ")"] + place(420, 420)
+            + text(FONT_REGULAR, 34, NAVY, "540x60", HEADING) + place(600, 110)
+            + text(FONT_BOLD, fitting(color["MColorName"], 540, 64), NAVY, "540x90", color["MColorName"])
+            + place(600, 185)
+            + text(FONT_BOLD, fitting(animal["MAnimalName"], 540, 112), CORAL, "540x140", animal["MAnimalName"])
+            + place(600, 270)
+            + ["(", "-size", "540x6", "xc:" + CORAL, ")"] + place(600, 420)
+            + text(FONT_REGULAR, 30, NAVY, "540x60", INVITATION) + place(600, 450)
+            + text(FONT_BOLD, 28, NAVY, "540x50", APP_NAME) + place(600, 530)
+            + ["-strip", "-define", "png:compression-level=9", str(out)])
+
+
+def page(animal, color, base, app_address):
+    name = page_name(animal["Id"], color["Id"])
+    result = color["MColorName"] + animal["MAnimalName"]
+    title = f"{APP_NAME}の結果：{result}"
+    summary = f"わたしは「{result}」でした！ {first_sentence(color['Description'])}"
+    address = base + f"{FOLDER}/{name}.html"
+    picture = base + f"{FOLDER}/{name}.png"
+    e = lambda text: html.escape(text, quote=True)
+    tags = [
+        ("property", "og:type", "website"),
+        ("property", "og:site_name", APP_NAME),
+        ("property", "og:title", title),
+        ("property", "og:description", summary),
+        ("property", "og:url", address),
+        ("property", "og:image", picture),
+        ("property", "og:image:width", str(CARD[0])),
+        ("property", "og:image:height", str(CARD[1])),
+        ("property", "og:image:alt", f"{result}（{APP_NAME}）"),
+        ("property", "og:locale", "ja_JP"),
+        ("name", "twitter:card", "summary_large_image"),
+        ("name", "twitter:title", title),
+        ("name", "twitter:description", summary),
+        ("name", "twitter:image", picture),
+        ("name", "description", summary),
+    ]
+    meta = "\n".join(f'<meta {kind}="{e(key)}" content="{e(value)}">' for kind, key, value in tags)
+    return f"""<!doctype html>
+<html lang="ja">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1, viewport-fit=cover">
+<title>{e(title)}</title>
+{meta}
+<link rel="canonical" href="{e(address)}">
+<style>
+  body {{ margin: 0; background: {CREAM}; color: {NAVY}; text-align: center; line-height: 1.7;
+    font-family: "Noto Sans CJK JP", "Hiragino Sans", sans-serif;
+    padding: max(16px, env(safe-area-inset-top)) max(16px, env(safe-area-inset-right))
+      max(24px, env(safe-area-inset-bottom)) max(16px, env(safe-area-inset-left)); }}
+  main {{ max-width: 640px; margin: 0 auto; }}
+  img {{ width: 100%; height: auto; border-radius: 16px; }}
+  h1 {{ font-size: 26px; margin: 20px 0 8px; }}
+  p {{ font-size: 16px; text-align: left; margin: 8px 4px; }}
+  a.start {{ display: inline-block; margin: 24px 0; padding: 16px 40px; border-radius: 32px;
+    background: {CORAL}; color: #fff; font-weight: bold; font-size: 20px; text-decoration: none; }}
+</style>
+</head>
+<body>
+<main>
+<img src="{e(name)}.png" width="{CARD[0]}" height="{CARD[1]}" alt="{e(result)}">
+<h1>わたしは「{e(result)}」でした！</h1>
+<p>{e(color['Description'])}</p>
+<p>{e(animal['Description'])}</p>
+<a class="start" href="{e(app_address)}">{e(BUTTON)}</a>
+</main>
+</body>
+</html>
+"""
+
+
+def write_settings(site, base, review_url):
+    """Points the shared link at the pages, keeping whatever the site's settings already say."""
+    path = site / "mivora-settings.json"
+    settings = {}
+    if path.exists():
+        settings = json.loads(path.read_text(encoding="utf-8"))
+    settings.setdefault("shareUrl", base + FOLDER + "/{animal}-{color}.html")
+    if review_url is not None:
+        settings["reviewUrl"] = review_url
+    path.write_text(json.dumps(settings, ensure_ascii=False, indent=2) + "\n", encoding="utf-8")
+
+
+def base_address(text):
+    parts = urllib.parse.urlsplit(text)
+    if parts.scheme not in ("https", "http") or not parts.netloc or parts.query or parts.fragment:
+        raise SystemExit(f"result_pages: --base must be the http(s) address of the site's folder: {text}")
+    return text if text.endswith("/") else text + "/"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--site", type=pathlib.Path, required=True, help="the built site's folder")
+    parser.add_argument("--base", required=True, help="the address the site is served from")
+    parser.add_argument("--review-url", help="the store page the review prompt opens (default: none)")
+    parser.add_argument("--jobs", type=int, default=int(os.environ.get("MIVORA_JOBS", "4")))
+    args = parser.parse_args()
+    if shutil.which("convert") is None:
+        raise SystemExit("result_pages: ImageMagick's convert is needed (apt-get install imagemagick)")
+    base = base_address(args.base)
+    out = args.site / FOLDER
+    out.mkdir(parents=True, exist_ok=True)
+    animals, colors = rows("MAnimalResults"), rows("MColorResults")
+    commands = []
+    for animal in animals:
+        for color in colors:
+            name = page_name(animal["Id"], color["Id"])
+            (out / f"{name}.html").write_text(page(animal, color, base, "../"), encoding="utf-8")
+            commands.append(card_command(animal, color, out / f"{name}.png"))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        for run in pool.map(lambda c: subprocess.run(c, capture_output=True, text=True), commands):
+            if run.returncode != 0:
+                sys.stderr.write(run.stderr)
+                raise SystemExit(f"result_pages: a card could not be drawn ({run.args[-1]})")
+    shrink(sorted(out.glob("*.png")))
+    write_settings(args.site, base, args.review_url)
+    print(f"result_pages: {len(commands)} pages and cards in {out}", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
