@@ -20,6 +20,7 @@
 #include "masterdata/DataChecker.h"
 #include "masterdata/WebFontChecker.h"
 #include "scenes/SceneRegistry.h"
+#include "userdata/Database.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -47,6 +48,8 @@ Application::~Application() {
     // What the cloud worker has not delivered stays in the outbox for the next run; the next
     // boot in this process (tests) gets a fresh client reading its own data folder.
     cloud::FirebaseConnerctor::Reset();
+    // The user database is saved and closed with the run, so the next run reads it afresh.
+    userdata::Database::CloseFiles();
     host_.reset();
     for (const auto& sink : {stderrSink_, fileSink_}) {
         if (sink) {

@@ -63,7 +63,7 @@ TEST(StorageFaultsTest, AReadOnlyDataFolderCostsTheSavedStateButNotTheRounds) {
         ASSERT_TRUE(run.Booted());
         ASSERT_EQ(run.Play(2), 2) << "the user plays on, from memory";
         // It says what happened, naming the file: the user record, the outbox, the screenshot.
-        EXPECT_NE(ErrorWith(run.Log(), "default.db cannot be used ("), "");
+        EXPECT_NE(ErrorWith(run.Log(), "default.db cannot be written ("), "");
         EXPECT_NE(ErrorWith(run.Log(), "outbox.db"), "");
         EXPECT_NE(ErrorWith(run.Log(), "Capture"), "");
         EXPECT_EQ(run.Log().Count("going on without it"), 2);
