@@ -1,7 +1,9 @@
 #include "app/Application.h"
 
 #include "app/Autoplay.h"
+#include "app/DataFolderLock.h"
 #include "app/KeyHabits.h"
+#include "app/QuitSignals.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/Stats.h"
@@ -19,11 +21,13 @@
 #include "engine/sdl/Host.h"
 #include "masterdata/DataChecker.h"
 #include "masterdata/WebFontChecker.h"
+#include "platform/storage/SqliteStore.h"
 #include "scenes/SceneRegistry.h"
 #include "userdata/Database.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace mivora::app {
@@ -51,6 +55,7 @@ Application::~Application() {
     // The user database is saved and closed with the run, so the next run reads it afresh.
     userdata::Database::CloseFiles();
     host_.reset();
+    folderLock_.reset();
     for (const auto& sink : {stderrSink_, fileSink_}) {
         if (sink) {
             Log::RemoveSink(sink);
@@ -108,10 +113,21 @@ bool Application::SetUpFolders() {
     if (!options_.dataDir.empty()) {
         Files::SetPersistentDataPath(options_.dataDir);
     }
+#if !defined(__EMSCRIPTEN__)
+    // The folder holds the user's gender, birth month and blood type: nothing the app makes is
+    // for other local users to read.
+    ::umask(077);
+#endif
     std::string error;
     if (!Files::CreateDirectories(Files::PersistentDataPath(), &error)) {
-        // The app still runs: the user store keeps its record in memory for this run.
+        // The app still runs: the stores keep their data in memory and say so.
         Log::Warning("Cannot create the data folder " + Files::PersistentDataPath() + ": " + error);
+    } else if (options_.dataDir.empty()) {
+        // The app's own folder may have been made open by an earlier version.
+        ::chmod(Files::PersistentDataPath().c_str(), 0700);
+    }
+    if (!LockDataFolder()) {
+        return false;
     }
     std::string assets = options_.assetsDir.empty() ? FindDefaultAssets() : options_.assetsDir;
     if (!Files::IsDirectory(assets)) {
@@ -121,6 +137,28 @@ bool Application::SetUpFolders() {
     }
     engine_->Assets().Root(assets);
     engine::sdl::Fonts::SetAssetsDirectory(assets);
+    return true;
+}
+
+bool Application::LockDataFolder() {
+    folderLock_ = std::make_unique<DataFolderLock>();
+    std::string error;
+    switch (folderLock_->Acquire(Files::PersistentDataPath(), &error)) {
+    case DataFolderLock::Results::Held:
+        return true;
+    case DataFolderLock::Results::InUse:
+        std::fprintf(
+            stderr,
+            "mivora: the data folder %s is in use by another Mivora that is running; close it first, "
+            "or give this one a folder of its own with --data-dir.\n",
+            Files::PersistentDataPath().c_str());
+        exitCode_ = 1;
+        return false;
+    case DataFolderLock::Results::Unavailable:
+        // A folder that takes no lock file takes no data either: the stores say so themselves.
+        Log::Warning("The data folder cannot be locked (" + error + ").");
+        return true;
+    }
     return true;
 }
 
@@ -141,6 +179,9 @@ bool Application::SetUpHost() {
         return false;
     }
     keyHabits_ = std::make_unique<KeyHabits>(*engine_, host_->Events());
+    // After the backend, whose own handlers would turn the signals into events only a window reads.
+    QuitSignals::Install();
+    platform::storage::SqliteStore::StopWaitingWhen(&QuitSignals::Requested);
     return true;
 }
 
@@ -183,6 +224,12 @@ bool Application::StepFrame() {
         engine_->Step();
     }
     ++framesRun_;
+    platform::storage::SqliteStore::RetryAll(engine_->Time());
+    if (QuitSignals::Requested()) {
+        quitBySignal_ = true;
+        exitCode_ = 0;
+        return false;
+    }
     if (!options_.headless) {
         host_->PaceFrame();
     }

@@ -16,7 +16,9 @@ class Host;
 
 namespace mivora::app {
 
+class DataFolderLock;
 class KeyHabits;
+class Notices;
 class Stats;
 
 // Boots the app from its options: log sinks, data folder, assets, the engine with its clock,
@@ -39,6 +41,8 @@ public:
     engine::sdl::Host& GetHost() { return *host_; }
     const Options& GetOptions() const { return options_; }
     int ExitCode() const { return exitCode_; }
+    // True when the run ended because the process was asked to quit (SIGINT, SIGTERM).
+    bool QuitBySignal() const { return quitBySignal_; }
     // Present with --stats; its report is printed when the app ends.
     Stats* FrameStats() { return stats_.get(); }
     // Keeps every log line in memory too (tests, automation).
@@ -49,6 +53,7 @@ public:
 private:
     bool SetUpLog();
     bool SetUpFolders();
+    bool LockDataFolder();
     bool SetUpHost();
     int RunScript();
     int RunAutoplay();
@@ -56,6 +61,7 @@ private:
     Options options_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::sdl::Host> host_;
+    std::unique_ptr<DataFolderLock> folderLock_;
     std::unique_ptr<KeyHabits> keyHabits_;
     std::unique_ptr<Stats> stats_;
     std::shared_ptr<engine::LogSink> stderrSink_;
@@ -63,6 +69,7 @@ private:
     std::vector<std::shared_ptr<engine::LogSink>> extraSinks_;
     long framesRun_ = 0;
     int exitCode_ = 0;
+    bool quitBySignal_ = false;
 };
 
 } // namespace mivora::app

@@ -93,6 +93,9 @@ int Autoplay::Run() {
             return exitCode_;
         }
     }
+    if (app_.QuitBySignal()) {
+        return 0;
+    }
     if (!over_) {
         Finish(1, "the app stopped before the rounds were played (exit code " +
                       std::to_string(app_.ExitCode()) + ")");
