@@ -20,7 +20,8 @@ void ReplaceAll(std::string& text, const std::string& secret) {
 void WarnIfRefused(const std::string& url, const char* key) {
     if (!url.empty() && !Url::IsAllowed(url)) {
         engine::Log::Warning(std::string("The setting ") + key +
-                             " is not used: it must be https, or http to a loopback host.");
+                             " is not used: it must be an https address (http only to a loopback host) "
+                             "without spaces, control characters or '#'.");
     }
 }
 
