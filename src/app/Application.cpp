@@ -3,6 +3,7 @@
 #include "app/Autoplay.h"
 #include "app/DataFolderLock.h"
 #include "app/KeyHabits.h"
+#include "app/Notices.h"
 #include "app/QuitSignals.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -49,6 +50,7 @@ Application::~Application() {
         host_->Detach();
     }
     engine_.reset();
+    notices_.reset();
     // What the cloud worker has not delivered stays in the outbox for the next run; the next
     // boot in this process (tests) gets a fresh client reading its own data folder.
     cloud::FirebaseConnerctor::Reset();
@@ -162,6 +164,26 @@ bool Application::LockDataFolder() {
     return true;
 }
 
+bool Application::CheckMasterData() {
+    std::string folder = Files::Combine(engine_->Assets().Root(), "MasterData");
+    auto violations = masterdata::DataChecker::CheckFolder(folder);
+    if (violations.empty()) {
+        return true;
+    }
+    for (const auto& violation : violations) {
+        Log::Error("The master data cannot be used: " + violation.ToString());
+    }
+    if (options_.headless) {
+        std::fprintf(stderr, "mivora: %zu problem(s) in the master data in %s; the app cannot start.\n",
+                     violations.size(), folder.c_str());
+        exitCode_ = 1;
+        return false;
+    }
+    // A diagnosis could not finish: the user is told why, and closing the message ends the app.
+    notices_->Add(Notices::BrokenData + violations.front().ToString(), 1);
+    return true;
+}
+
 bool Application::SetUpHost() {
     engine::sdl::Host::Settings settings;
     settings.headless = options_.headless;
@@ -196,7 +218,8 @@ bool Application::Boot() {
         clock = std::make_unique<engine::RealClock>();
     }
     engine_ = std::make_unique<engine::Engine>(std::move(clock));
-    if (!SetUpFolders() || !SetUpHost()) {
+    notices_ = std::make_unique<Notices>(*engine_);
+    if (!SetUpFolders() || !CheckMasterData() || !SetUpHost()) {
         return false;
     }
     scenes::SceneRegistry::RegisterAll(engine_->Scenes());
@@ -225,6 +248,7 @@ bool Application::StepFrame() {
     }
     ++framesRun_;
     platform::storage::SqliteStore::RetryAll(engine_->Time());
+    notices_->AfterFrame();
     if (QuitSignals::Requested()) {
         quitBySignal_ = true;
         exitCode_ = 0;

@@ -43,6 +43,8 @@ public:
     int ExitCode() const { return exitCode_; }
     // True when the run ended because the process was asked to quit (SIGINT, SIGTERM).
     bool QuitBySignal() const { return quitBySignal_; }
+    // The app's own messages to the user; present once Boot has made the engine.
+    Notices* UserNotices() { return notices_.get(); }
     // Present with --stats; its report is printed when the app ends.
     Stats* FrameStats() { return stats_.get(); }
     // Keeps every log line in memory too (tests, automation).
@@ -54,6 +56,9 @@ private:
     bool SetUpLog();
     bool SetUpFolders();
     bool LockDataFolder();
+    // The master data a diagnosis needs, checked before the first frame: headless stops with
+    // exit 1 naming each problem, the window tells the user and ends when they close it.
+    bool CheckMasterData();
     bool SetUpHost();
     int RunScript();
     int RunAutoplay();
@@ -63,6 +68,7 @@ private:
     std::unique_ptr<engine::sdl::Host> host_;
     std::unique_ptr<DataFolderLock> folderLock_;
     std::unique_ptr<KeyHabits> keyHabits_;
+    std::unique_ptr<Notices> notices_;
     std::unique_ptr<Stats> stats_;
     std::shared_ptr<engine::LogSink> stderrSink_;
     std::shared_ptr<engine::LogSink> fileSink_;

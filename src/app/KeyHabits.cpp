@@ -16,8 +16,8 @@ namespace {
 
 constexpr const char* AnswerControls[] = {"AnswerTwo", "AnswerFour", "AnswerTwelve"};
 // Topmost first: a window's close button lies over the screen's own buttons.
-constexpr const char* PrimaryButtons[] = {"MessageWindow/CloseButton", "TapMessage", "TouchArea",
-                                          "PlayButton"};
+constexpr const char* PrimaryButtons[] = {"NoticeWindow/CloseButton", "MessageWindow/CloseButton",
+                                          "TapMessage", "TouchArea", "PlayButton"};
 
 bool InsideAnswerControl(const Entity& entity) {
     for (const Entity* e = entity.Parent(); e; e = e->Parent()) {
