@@ -45,7 +45,9 @@ std::string NewInstanceId() {
 
 } // namespace
 
-Outbox::Outbox(const std::string& path) : store(path, schema) {}
+Outbox::Outbox(const std::string& path) : store(path, schema) {
+    store.Open();
+}
 
 bool Outbox::Add(ItemTypes type, const std::string& key, const std::string& body) {
     // Read once, so the copy in memory and the file get the same row.

@@ -458,6 +458,13 @@ void SqliteStore::OpenFile(int busyTimeoutMs) {
     file->setBusyTimeout(busyTimeoutMs);
 }
 
+void SqliteStore::Open() {
+    std::lock_guard lock(mutex);
+    if (!memory) {
+        Load();
+    }
+}
+
 bool SqliteStore::Run(const std::function<void(SQLite::Database&)>& work) {
     std::lock_guard lock(mutex);
     if (!memory) {

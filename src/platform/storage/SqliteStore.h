@@ -41,6 +41,10 @@ public:
     // after logging, when the statements themselves failed.
     bool Run(const std::function<void(SQLite::Database&)>& work);
 
+    // Reads the file now rather than at the first statement, so a wait for a lock falls at the
+    // start of the run instead of in the middle of it.
+    void Open();
+
     // True while this run has changes that the file does not hold yet.
     bool Unsaved() const;
     // False when an existing file could not be read, so this run started without what it held.
