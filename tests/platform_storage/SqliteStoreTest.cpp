@@ -170,6 +170,26 @@ TEST(SqliteStoreTest, ADamagedOrForeignFileIsSetAsideAndItsReadableRowsCarriedOv
     }
 }
 
+// Damage that shows up while the file is in use costs nothing: the copy in memory holds all.
+TEST(SqliteStoreTest, AFileDamagedWhileInUseIsReplacedByTheWholeCopy) {
+    testing::TempDataFolder folder;
+    std::string path = folder.File("t.db");
+    {
+        SqliteStore store(path, schema);
+        store.Run([](SQLite::Database& db) { Insert(db, "before"); });
+        {
+            // Overwritten in place, as a failing disk or a stray program would.
+            std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+            file << std::string(4096, 'x');
+        }
+        EXPECT_TRUE(store.Run([](SQLite::Database& db) { Insert(db, "after"); }));
+        EXPECT_FALSE(store.Unsaved());
+    }
+    EXPECT_EQ(NamesInFile(path), (std::vector<std::string>{"before", "after"}));
+    EXPECT_EQ(AsideFiles(folder.path).size(), 1u);
+    EXPECT_EQ(folder.log->Count("t.db is damaged ("), 1);
+}
+
 // Carried-over values must fit: a text ExeCount read as 0 would silently reset a counter.
 TEST(SqliteStoreTest, SalvagedValuesThatDoNotFitTakeTheColumnsDefault) {
     testing::TempDataFolder folder;

@@ -376,7 +376,7 @@ void SqliteStore::Load() {
         }
     }
     if (!problem.empty()) {
-        SetAside(problem, true);
+        SetAside(problem);
         return;
     }
     if (!writable) {
@@ -427,11 +427,11 @@ std::string SqliteStore::ReadFile() {
     }
 }
 
-void SqliteStore::SetAside(const std::string& reason, bool salvage) {
+void SqliteStore::SetAside(const std::string& reason) {
     file.reset();
     std::string aside = MoveAside(path);
     memory = FreshMemory();
-    int rows = salvage ? Salvage(aside.empty() ? path : aside, *memory, schema) : 0;
+    int rows = Salvage(aside.empty() ? path : aside, *memory, schema);
     if (aside.empty()) {
         // Cannot even be renamed (a read-only folder): leave it be, work from what was salvaged.
         Log::Error(FileName(path) + " is damaged (" + reason + ") and cannot be moved aside; " +
@@ -440,8 +440,7 @@ void SqliteStore::SetAside(const std::string& reason, bool salvage) {
         return;
     }
     Log::Error(FileName(path) + " is damaged (" + reason + "); it was kept as " + FileName(aside) +
-               " and a fresh one is used" +
-               (salvage ? ", with the " + std::to_string(rows) + " rows that could be read." : "."));
+               " and a fresh one is used, with the " + std::to_string(rows) + " rows that could be read.");
     unsaved = true;
     SaveAll(writeBusyMs);
 }
@@ -495,9 +494,12 @@ void SqliteStore::WriteThrough(const std::function<void(SQLite::Database&)>& wor
 void SqliteStore::FileFailed(const SQLite::Exception& error) {
     file.reset();
     unsaved = true;
-    if (IsDamage(error)) {
-        // The memory copy holds everything: it alone goes into the fresh file.
-        SetAside(error.what(), false);
+    if (IsDamage(error) && !recovering) {
+        // The memory copy holds everything: SaveAll sets the damaged file aside and writes the
+        // copy into a fresh one.
+        recovering = true;
+        SaveAll(writeBusyMs);
+        recovering = false;
         return;
     }
     if (failureLogged) {

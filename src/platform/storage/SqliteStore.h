@@ -76,7 +76,8 @@ private:
     void Load();
     // Copies the file into memory; the reason when it is damaged, else "".
     std::string ReadFile();
-    void SetAside(const std::string& reason, bool salvage);
+    // Moves a file found damaged when read aside and starts from the rows it still gives.
+    void SetAside(const std::string& reason);
     void WriteThrough(const std::function<void(SQLite::Database&)>& work);
     // Writes the whole memory copy into the file.
     bool SaveAll(int busyMs);
@@ -93,6 +94,7 @@ private:
     bool writable = true;
     bool loaded = true;
     bool failureLogged = false;
+    bool recovering = false; // writing the copy into a fresh file after damage was found
     double nextRetrySeconds = 0.0;
 };
 
