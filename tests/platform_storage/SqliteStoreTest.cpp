@@ -248,6 +248,38 @@ TEST(SqliteStoreTest, AFileLockedWhenFirstReadIsWaitedFor) {
     ::close(ready[1]);
 }
 
+// A run killed in the middle of a write leaves a hot journal; the next run rolls it back and
+// reads what was committed, instead of taking the file for unreadable.
+TEST(SqliteStoreTest, AWriteCutOffByAKillIsRolledBackAndTheRestRead) {
+    testing::TempDataFolder folder;
+    std::string path = folder.File("t.db");
+    {
+        SqliteStore store(path, schema);
+        store.Run([](SQLite::Database& db) { Insert(db, "committed"); });
+    }
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        // A tiny cache spills the changed pages into the file before the commit that never comes.
+        sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i < 2000; ++i) {
+            sqlite3_exec(db, "INSERT INTO T (Name) VALUES ('uncommitted uncommitted uncommitted')", nullptr,
+                         nullptr, nullptr);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(fs::exists(path + "-journal")) << "the child left no journal behind";
+    SqliteStore store(path, schema);
+    EXPECT_EQ(NamesIn(store), std::vector<std::string>{"committed"});
+    EXPECT_TRUE(store.Loaded());
+    EXPECT_TRUE(store.Run([](SQLite::Database& db) { Insert(db, "next"); }));
+    EXPECT_FALSE(store.Unsaved());
+}
+
 TEST(SqliteStoreTest, AFailingStatementReportsFalseAndLogs) {
     testing::TempDataFolder folder;
     SqliteStore store(folder.File("t.db"), schema);

@@ -391,12 +391,26 @@ void SqliteStore::Load() {
     }
 }
 
+std::unique_ptr<SQLite::Database> SqliteStore::OpenToRead() const {
+    // Read-write first: a run killed mid-write leaves a journal that only a writer can roll back.
+    try {
+        auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE, loadBusyMs);
+        db->exec("SELECT count(*) FROM sqlite_master");
+        return db;
+    } catch (const SQLite::Exception& error) {
+        if (IsBusy(error) || IsDamage(error)) {
+            throw;
+        }
+    }
+    return std::make_unique<SQLite::Database>(path, SQLite::OPEN_READONLY, loadBusyMs);
+}
+
 std::string SqliteStore::ReadFile() {
     bool warned = false;
     for (;;) {
         try {
-            SQLite::Database source(path, SQLite::OPEN_READONLY, loadBusyMs);
-            SQLite::Backup copy(*memory, source);
+            std::unique_ptr<SQLite::Database> source = OpenToRead();
+            SQLite::Backup copy(*memory, *source);
             if (copy.executeStep() != SQLITE_DONE) {
                 throw SQLite::Exception("database is locked", SQLITE_BUSY);
             }

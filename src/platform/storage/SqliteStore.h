@@ -76,6 +76,7 @@ private:
     void Load();
     // Copies the file into memory; the reason when it is damaged, else "".
     std::string ReadFile();
+    std::unique_ptr<SQLite::Database> OpenToRead() const;
     // Moves a file found damaged when read aside and starts from the rows it still gives.
     void SetAside(const std::string& reason);
     void WriteThrough(const std::function<void(SQLite::Database&)>& work);
