@@ -231,7 +231,8 @@ TEST(SqliteStoreTest, AFileLockedWhenFirstReadIsWaitedFor) {
         sqlite3_exec(db, "BEGIN EXCLUSIVE; INSERT INTO T (Name) VALUES ('theirs')", nullptr, nullptr,
                      nullptr);
         (void)!::write(ready[1], "x", 1);
-        ::usleep(600 * 1000);
+        // Long enough that the store surely meets the lock, even on a loaded machine.
+        ::usleep(1500 * 1000);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(db);
         ::_exit(0);
