@@ -133,30 +133,34 @@ TEST(StorageFaultsTest, NothingStoredIsLostAndEveryFinishedResultIsKept) {
             SQLite::Database db(folder.File(c.damagedFile), SQLite::OPEN_READWRITE);
             db.exec(c.damage);
         }
-        bool told = false;
+        int shown = 0; // times the notice window came up
         {
             testing::FaultyVfs vfs;
             vfs.Set(c.fault);
             AppRun run(folder.path);
             ASSERT_TRUE(run.Booted());
+            bool up = false;
+            auto look = [&] {
+                bool now = !run.Session().Engine().FindAll("NoticeWindow", false).empty();
+                shown += now && !up;
+                up = now;
+            };
+            for (int i = 0; i < 30; ++i) {
+                ASSERT_TRUE(run.Session().Frames(1));
+                look();
+            }
             std::unique_ptr<ForeignLock> lock;
-            ASSERT_TRUE(run.Session().Frames(30));
             if (c.lockedFile) {
                 lock = std::make_unique<ForeignLock>(folder.File(c.lockedFile));
             }
-            ASSERT_EQ(run.Play(2,
-                               [&] {
-                                   told =
-                                       told || !run.Session().Engine().FindAll("NoticeWindow", false).empty();
-                               }),
-                      2);
+            ASSERT_EQ(run.Play(2, look), 2) << "the notice never stands in the way of a round";
             vfs.Set(Faults::None);
             if (lock) {
                 lock->Release();
             }
             ASSERT_TRUE(run.Session().Wait(2.5)) << "a retry saves what waited in memory";
         }
-        EXPECT_EQ(told, c.userIsTold);
+        EXPECT_EQ(shown, c.userIsTold ? 1 : 0) << "told once a run, though both files fail";
         StoredState after = Stored(folder.path);
         ASSERT_EQ(after.users.size(), 1u) << "never a second user";
         EXPECT_EQ(after.users[0].first == before.users[0].first, c.sameUser);
