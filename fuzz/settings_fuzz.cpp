@@ -50,8 +50,12 @@ void Write(const std::string& path, const std::uint8_t* data, std::size_t size) 
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
-// The string values a reader should have taken, or none when the text is not a JSON object.
+// The string values a reader should have taken, or none when the text is not a JSON object
+// or is larger than a settings file may be.
 nlohmann::json Expected(const std::uint8_t* data, std::size_t size) {
+    if (size > SettingsReader::MaxFileBytes) {
+        return nlohmann::json::object();
+    }
     auto root = nlohmann::json::parse(data, data + size, nullptr, false);
     return root.is_object() ? root : nlohmann::json::object();
 }

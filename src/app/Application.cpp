@@ -1,8 +1,11 @@
 #include "app/Application.h"
 
 #include "app/Autoplay.h"
+#include "app/DataFolderLock.h"
 #include "app/DesktopServices.h"
 #include "app/KeyHabits.h"
+#include "app/Notices.h"
+#include "app/QuitSignals.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/Stats.h"
@@ -22,10 +25,13 @@
 #include "engine/sdl/Host.h"
 #include "masterdata/DataChecker.h"
 #include "masterdata/WebFontChecker.h"
+#include "platform/storage/SqliteStore.h"
 #include "scenes/SceneRegistry.h"
+#include "userdata/Database.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace mivora::app {
@@ -48,10 +54,14 @@ Application::~Application() {
         host_->Detach();
     }
     engine_.reset();
+    notices_.reset();
     // What the cloud worker has not delivered stays in the outbox for the next run; the next
     // boot in this process (tests) gets a fresh client reading its own data folder.
     cloud::FirebaseConnerctor::Reset();
+    // The user database is saved and closed with the run, so the next run reads it afresh.
+    userdata::Database::CloseFiles();
     host_.reset();
+    folderLock_.reset();
     for (const auto& sink : {stderrSink_, fileSink_}) {
         if (sink) {
             Log::RemoveSink(sink);
@@ -132,11 +142,22 @@ bool Application::SetUpFolders() {
     if (!options_.dataDir.empty()) {
         Files::SetPersistentDataPath(options_.dataDir);
     }
+#if !defined(__EMSCRIPTEN__)
+    // The folder holds the user's gender, birth month and blood type: nothing the app makes is
+    // for other local users to read.
+    ::umask(077);
+#endif
     std::string error;
     if (!Files::CreateDirectories(Files::PersistentDataPath(), &error)) {
-        // The app still runs: the user store keeps its record in memory for this run.
+        // The app still runs: the stores keep their data in memory and say so.
         Log::Tell(engine::LogLevel::Warning, "cannot create the data folder " + Files::PersistentDataPath() +
                                                  ": " + error + "; nothing is kept after this run");
+    } else if (options_.dataDir.empty()) {
+        // The app's own folder may have been made open by an earlier version.
+        ::chmod(Files::PersistentDataPath().c_str(), 0700);
+    }
+    if (!LockDataFolder()) {
+        return false;
     }
     SetUpDefaultLogFile();
     std::string assets = options_.assetsDir.empty() ? FindDefaultAssets() : options_.assetsDir;
@@ -148,6 +169,48 @@ bool Application::SetUpFolders() {
     engine_->Assets().Root(assets);
     assetsDir_ = assets;
     engine::sdl::Fonts::SetAssetsDirectory(assets);
+    return true;
+}
+
+bool Application::LockDataFolder() {
+    folderLock_ = std::make_unique<DataFolderLock>();
+    std::string error;
+    switch (folderLock_->Acquire(Files::PersistentDataPath(), &error)) {
+    case DataFolderLock::Results::Held:
+        return true;
+    case DataFolderLock::Results::InUse:
+        std::fprintf(
+            stderr,
+            "mivora: the data folder %s is in use by another Mivora that is running; close it first, "
+            "or give this one a folder of its own with --data-dir.\n",
+            Files::PersistentDataPath().c_str());
+        exitCode_ = 1;
+        return false;
+    case DataFolderLock::Results::Unavailable:
+        // A folder that takes no lock file takes no data either: the stores say so themselves.
+        Log::Warning("The data folder cannot be locked (" + error + ").");
+        return true;
+    }
+    return true;
+}
+
+bool Application::CheckMasterData() {
+    std::string folder = Files::Combine(engine_->Assets().Root(), "MasterData");
+    auto violations = masterdata::DataChecker::CheckFolder(folder);
+    if (violations.empty()) {
+        return true;
+    }
+    for (const auto& violation : violations) {
+        Log::Error("The master data cannot be used: " + violation.ToString());
+    }
+    if (options_.headless) {
+        std::fprintf(stderr, "mivora: %zu problem(s) in the master data in %s; the app cannot start.\n",
+                     violations.size(), folder.c_str());
+        exitCode_ = 1;
+        return false;
+    }
+    // A diagnosis could not finish: the user is told why, and closing the message ends the app.
+    notices_->Add(Notices::BrokenData + violations.front().ToString(), 1);
     return true;
 }
 
@@ -176,6 +239,9 @@ bool Application::SetUpHost() {
             *engine_, [](const std::string& text) { return engine::Clipboard::SetText(text); });
     }
 #endif
+    // After the backend, whose own handlers would turn the signals into events only a window reads.
+    QuitSignals::Install();
+    platform::storage::SqliteStore::StopWaitingWhen(&QuitSignals::Requested);
     return true;
 }
 
@@ -190,7 +256,8 @@ bool Application::Boot() {
         clock = std::make_unique<engine::RealClock>();
     }
     engine_ = std::make_unique<engine::Engine>(std::move(clock));
-    if (!SetUpFolders() || !SetUpHost()) {
+    notices_ = std::make_unique<Notices>(*engine_);
+    if (!SetUpFolders() || !CheckMasterData() || !SetUpHost()) {
         return false;
     }
     scenes::SceneRegistry::RegisterAll(engine_->Scenes());
@@ -218,6 +285,13 @@ bool Application::StepFrame() {
         engine_->Step();
     }
     ++framesRun_;
+    platform::storage::SqliteStore::RetryAll(engine_->Time());
+    notices_->AfterFrame();
+    if (QuitSignals::Requested()) {
+        quitBySignal_ = true;
+        exitCode_ = 0;
+        return false;
+    }
     if (!options_.headless) {
         host_->PaceFrame();
     }

@@ -17,7 +17,9 @@ class Host;
 namespace mivora::app {
 
 class DesktopServices;
+class DataFolderLock;
 class KeyHabits;
+class Notices;
 class Stats;
 
 // Boots the app from its options: log sinks, data folder, assets, the engine with its clock,
@@ -40,6 +42,10 @@ public:
     engine::sdl::Host& GetHost() { return *host_; }
     const Options& GetOptions() const { return options_; }
     int ExitCode() const { return exitCode_; }
+    // True when the run ended because the process was asked to quit (SIGINT, SIGTERM).
+    bool QuitBySignal() const { return quitBySignal_; }
+    // The app's own messages to the user; present once Boot has made the engine.
+    Notices* UserNotices() { return notices_.get(); }
     // Present with --stats; its report is printed when the app ends.
     Stats* FrameStats() { return stats_.get(); }
     // Present in a window: the desktop's opener, clipboard and notices.
@@ -57,6 +63,10 @@ private:
     bool SetUpLog();
     bool SetUpFolders();
     void SetUpDefaultLogFile();
+    bool LockDataFolder();
+    // The master data a diagnosis needs, checked before the first frame: headless stops with
+    // exit 1 naming each problem, the window tells the user and ends when they close it.
+    bool CheckMasterData();
     bool SetUpHost();
     int RunScript();
     int RunAutoplay();
@@ -65,14 +75,17 @@ private:
     std::string assetsDir_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::sdl::Host> host_;
+    std::unique_ptr<DataFolderLock> folderLock_;
     std::unique_ptr<KeyHabits> keyHabits_;
     std::unique_ptr<DesktopServices> desktop_;
+    std::unique_ptr<Notices> notices_;
     std::unique_ptr<Stats> stats_;
     std::shared_ptr<engine::LogSink> stderrSink_;
     std::shared_ptr<engine::LogSink> fileSink_;
     std::vector<std::shared_ptr<engine::LogSink>> extraSinks_;
     long framesRun_ = 0;
     int exitCode_ = 0;
+    bool quitBySignal_ = false;
 };
 
 } // namespace mivora::app

@@ -29,6 +29,7 @@ constexpr const char* ReviewWindow = "ReviewWindow";
 constexpr const char* LaterButton = "ReviewWindow/LaterButton";
 constexpr const char* HomeButton = "ResultDetail/HomeButton";
 constexpr const char* CloseButton = "MessageWindow/CloseButton";
+constexpr const char* NoticeCloseButton = "NoticeWindow/CloseButton";
 constexpr const char* PlayButton = "PlayButton";
 constexpr const char* ResultSteps[] = {"TapMessage", "TouchArea"};
 constexpr const char* AnswerControls[] = {"AnswerTwo", "AnswerFour", "AnswerTwelve"};
@@ -93,6 +94,9 @@ int Autoplay::Run() {
             return exitCode_;
         }
     }
+    if (app_.QuitBySignal()) {
+        return 0;
+    }
     if (!over_) {
         Finish(1, "the app stopped before the rounds were played (exit code " +
                       std::to_string(app_.ExitCode()) + ")");
@@ -142,6 +146,10 @@ bool Autoplay::AfterFrame() {
 
 Button* Autoplay::Choose(bool& home, bool& play) {
     engine::Engine& engine = app_.Engine();
+    // The app's own notice lies over everything, ads included; a user reads it and closes it.
+    if (AnyActive(engine, NoticeCloseButton)) {
+        return Reachable(engine, NoticeCloseButton);
+    }
     // A full-screen ad or the review dialog first: nothing else can be reached while they are up.
     if (AnyActive(engine, AdCard)) {
         return Reachable(engine, AdCloseButton);

@@ -32,6 +32,7 @@ struct ScreenKeys {
 // Topmost first: the keys go to the first screen with a button that a tap would reach, so a
 // dialog or an ad over a screen takes them, and a panel still opening takes none.
 const ScreenKeys Screens[] = {
+    {{"NoticeWindow/CloseButton"}, "NoticeWindow/CloseButton", "NoticeWindow/CloseButton", nullptr},
     {{AdClose}, AdClose, AdClose, nullptr},
     {{"ReviewWindow/YesButton", "ReviewWindow/LaterButton", "ReviewWindow/NoButton"},
      "ReviewWindow/YesButton",

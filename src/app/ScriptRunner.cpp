@@ -33,6 +33,9 @@ int ScriptRunner::Run(const std::vector<Script::Command>& commands) {
     for (const auto& command : commands) {
         std::string why;
         if (!Execute(command, why)) {
+            if (app_.QuitBySignal()) {
+                return 0; // asked to quit from outside: the script ends with the run
+            }
             lastError_ = scriptName_ + ":" + std::to_string(command.line) + ": " +
                          Script::CommandName(command.command) + ": " + why;
             if (errors_) {

@@ -153,6 +153,15 @@ void DataChecker::CheckResults(const Tables& t, std::vector<Violation>& out) {
         if (r.Name().empty()) {
             out.push_back({"MColorResults", r.Id(), ResultsRule, "empty name"});
         }
+        if (r.Description().empty()) {
+            out.push_back({"MColorResults", r.Id(), ResultsRule, "no Description"});
+        }
+    }
+    // The result detail shows the description; without one the screen is blank.
+    for (const auto& r : t.animals) {
+        if (r.Description().empty()) {
+            out.push_back({"MAnimalResults", r.Id(), ResultsRule, "no Description"});
+        }
     }
 }
 
@@ -243,14 +252,18 @@ void DataChecker::CheckPathLengths(const Tables& t, std::vector<Violation>& out)
 void DataChecker::CheckTextFit(const Tables& t, std::vector<Violation>& out) {
     for (const auto& q : t.questions) {
         std::size_t n = CharacterCount(q.Description());
-        if (n == 0 || n > MaxQuestionText) {
+        if (n == 0) {
+            out.push_back({"MQuestions", q.Id(), FitRule, "no Description"});
+        } else if (n > MaxQuestionText) {
             out.push_back({"MQuestions", q.Id(), FitRule,
                            std::to_string(n) + " characters (1 to " + std::to_string(MaxQuestionText) + ")"});
         }
         std::size_t limit = q.MAnimalGroupId() == 0 ? MaxTwoButtonAnswer : MaxFourButtonAnswer;
         for (const auto* a : AnswersOf(t, q.Id())) {
             std::size_t len = CharacterCount(a->Description());
-            if (len == 0 || len > limit) {
+            if (len == 0) {
+                out.push_back({"MAnswers", a->Id(), FitRule, "no Description"});
+            } else if (len > limit) {
                 out.push_back({"MAnswers", a->Id(), FitRule,
                                std::to_string(len) + " characters (1 to " + std::to_string(limit) + ")"});
             }

@@ -1,5 +1,7 @@
 #include "masterdata/TableReader.h"
 
+#include <cstdint>
+
 namespace mivora::masterdata {
 
 nlohmann::json TableReader::ParseRoot(std::string_view text, const std::string& resource) {
@@ -18,6 +20,15 @@ nlohmann::json TableReader::ParseRoot(std::string_view text, const std::string& 
 
 std::string TableReader::Where(const std::string& resource, std::size_t index) {
     return resource + ": element " + std::to_string(index);
+}
+
+std::string TableReader::IdOf(const nlohmann::json& element) {
+    auto id = element.find("Id");
+    if (id == element.end() || !id->is_number_integer() || id->get<std::int64_t>() > INT32_MAX ||
+        id->get<std::int64_t>() < INT32_MIN) {
+        return "";
+    }
+    return " (Id " + std::to_string(id->get<std::int64_t>()) + ")";
 }
 
 std::int32_t TableReader::ReadInt(const nlohmann::json& value, const char* key, const std::string& where) {

@@ -33,6 +33,8 @@ private:
     static std::int32_t ReadInt(const nlohmann::json& value, const char* key, const std::string& where);
     static std::string ReadText(const nlohmann::json& value, const char* key, const std::string& where);
     static std::string Where(const std::string& resource, std::size_t index);
+    // " (Id N)" when the element carries a readable id, so an author finds the record by it.
+    static std::string IdOf(const nlohmann::json& element);
 
     template <typename T>
     static T ParseRecord(const nlohmann::json& element, const std::vector<FieldBinding<T>>& fields,
@@ -40,6 +42,7 @@ private:
         if (!element.is_object()) {
             throw MasterDataError(Where(resource, index) + ": not an object");
         }
+        const std::string where = Where(resource, index) + IdOf(element);
         T record;
         for (const auto& field : fields) {
             auto it = element.find(field.key);
@@ -47,9 +50,9 @@ private:
                 continue;
             }
             if (field.setInt) {
-                field.setInt(record, ReadInt(*it, field.key, Where(resource, index)));
+                field.setInt(record, ReadInt(*it, field.key, where));
             } else {
-                field.setText(record, ReadText(*it, field.key, Where(resource, index)));
+                field.setText(record, ReadText(*it, field.key, where));
             }
         }
         return record;

@@ -10,6 +10,7 @@
 #include "framework/FadePanel.h"
 #include "framework/ScalePanel.h"
 #include "framework/SystemPanels.h"
+#include "scenes/NoticeLayout.h"
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
 
@@ -50,6 +51,7 @@ void BuildSystemCanvas(engine::Scene scene) {
 void CommonScene::Build(engine::Scene scene) {
     BuildCamera(scene);
     BuildSystemCanvas(scene);
+    NoticeLayout::Build(scene);
     audio::AudioObjects::Create(scene);
     ads::AdObjects::Create(scene);
 }

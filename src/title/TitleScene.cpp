@@ -133,7 +133,7 @@ void TitleScene::OnPlay() {
     // Disabled before anything else, so a second tap in the same moment starts nothing.
     playButton->Enabled(false);
     userdata::Database database;
-    database.UUser().ExeCount(database.UUser().ExeCount() + 1);
+    database.UUser().AddExeCount();
     framework::SceneChanger::Instance()->Next(Constant::SceneNames::Question,
                                               std::make_shared<framework::ScaleTransition>(), false);
 }

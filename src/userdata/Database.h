@@ -12,9 +12,10 @@ namespace mivora::userdata {
 // The local user database "default.db" in the persistent data folder, holding the one user row.
 //
 // Create one where the record is needed and drop it afterwards; every Database of a run shares
-// the same file. The table is created when missing. When the file cannot be used (unwritable
-// folder, damaged file, full disk) the reason is logged at error level and the record lives in
-// memory for the rest of the run, so the title screen always has an id and its counters.
+// the same file. The table is created when missing. A damaged file is set aside and what could
+// be read of it carried over; when the file cannot be written (unwritable folder, full disk)
+// the record lives on in memory and is saved once it can be, so the title screen always has an
+// id and its counters and the user is never split in two.
 // Main thread only.
 class Database {
 public:
@@ -29,6 +30,10 @@ public:
     // The same UPDATEs as the record's setters, leaving the cached record as it is.
     void AddExeCount();
     void UpdateReviewType(ReviewTypes reviewType);
+
+    // Ends the run's use of the files: each is saved and closed once the last record using it
+    // goes; the next Database reads its file afresh.
+    static void CloseFiles();
 
 private:
     userdata::UUser GetUUser();

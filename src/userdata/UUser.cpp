@@ -19,6 +19,10 @@ void UUser::ExeCount(std::int32_t value) {
     UUserTable::UpdateExeCount(*sqlite, id, value);
 }
 
+void UUser::AddExeCount() {
+    exeCount = UUserTable::AddExeCount(*sqlite, id).value_or(exeCount + 1);
+}
+
 void UUser::Log() const {
     engine::Log::Info("Id: " + id + "\n" + "ReviewType: " + ReviewTypesName(reviewType) + "\n" +
                       "ExeCount: " + std::to_string(exeCount) + "\n");

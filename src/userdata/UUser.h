@@ -28,6 +28,8 @@ public:
 
     std::int32_t ExeCount() const { return exeCount; }
     void ExeCount(std::int32_t value);
+    // Counts one more diagnosis: the stored count goes up by one and the record takes it.
+    void AddExeCount();
 
     // One information line of three lines: the id, the review state's name and the count.
     void Log() const;

@@ -57,4 +57,23 @@ bool UUserTable::UpdateExeCount(platform::storage::SqliteStore& sqlite, const st
     return UpdateColumn(sqlite, "UPDATE UUser SET ExeCount = ? WHERE Id = ?", id, value);
 }
 
+std::optional<std::int32_t> UUserTable::AddExeCount(platform::storage::SqliteStore& sqlite,
+                                                    const std::string& id) {
+    std::optional<std::int32_t> count;
+    sqlite.Run([&](SQLite::Database& db) {
+        SQLite::Transaction transaction(db);
+        SQLite::Statement update(db, "UPDATE UUser SET ExeCount = ExeCount + 1 WHERE Id = ?");
+        update.bind(1, id);
+        update.exec();
+        SQLite::Statement query(db, "SELECT ExeCount FROM UUser WHERE Id = ?");
+        query.bind(1, id);
+        count.reset();
+        if (query.executeStep()) {
+            count = query.getColumn(0).getInt();
+        }
+        transaction.commit();
+    });
+    return count;
+}
+
 } // namespace mivora::userdata

@@ -28,6 +28,10 @@ public:
                                  ReviewTypes value);
     static bool UpdateExeCount(platform::storage::SqliteStore& sqlite, const std::string& id,
                                std::int32_t value);
+    // Raises the stored count by one in the statement itself, so the increment never rests on a
+    // value read earlier; the count now stored, if the row exists.
+    static std::optional<std::int32_t> AddExeCount(platform::storage::SqliteStore& sqlite,
+                                                   const std::string& id);
 };
 
 } // namespace mivora::userdata

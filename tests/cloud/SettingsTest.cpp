@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 namespace mivora::platform::cloud {
 namespace {
@@ -63,6 +65,51 @@ TEST_F(SettingsTest, RefusedFilesWarnWithoutShowingWhatTheyHold) {
     }
 }
 
+// A FIFO would hold the start up forever, a device or a huge file would be read whole.
+TEST_F(SettingsTest, OnlyASmallRegularFileIsRead) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); },
+         "settings.json is not a regular file; it is ignored."},
+        {"a folder", [](const std::string& path) { fs::create_directory(path); },
+         "settings.json is not a regular file; it is ignored."},
+        {"a device", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+         "settings.json is not a regular file; it is ignored."},
+        {"over 64 KiB",
+         [](const std::string& path) {
+             std::ofstream(path) << R"({"databaseAuth": "hunter2", "pad": ")" << std::string(70000, 'x')
+                                 << "\"}";
+             fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+         },
+         "settings.json is larger than 64 KiB; it is ignored."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.log->Clear();
+        c.make(folder.File("settings.json"));
+        CloudSettings settings = CloudSettings::Read(folder.path);
+        EXPECT_EQ(settings.databaseAuth, "");
+        EXPECT_EQ(folder.log->Count(c.warning), 1);
+        fs::remove_all(folder.File("settings.json"));
+    }
+    Write(R"({"databaseAuth": "fits", "pad": ")" + std::string(60000, 'x') + "\"}");
+    EXPECT_EQ(CloudSettings::Read(folder.path).databaseAuth, "fits");
+}
+
+// Refused when read, naming the setting and never its value: the app stays offline and keeps
+// its outbox rather than sending records where they do not belong.
+TEST_F(SettingsTest, AnAddressThatCouldMisleadTheRequestIsRefusedByName) {
+    Write(R"({"databaseUrl": "http://127.0.0.1:1#@secret-host/", "databaseAuth": "tok"})");
+    CloudSettings settings = CloudSettings::Read(folder.path);
+    EXPECT_FALSE(settings.DatabaseAllowed());
+    EXPECT_EQ(folder.log->Count("The setting databaseUrl is not used"), 1);
+    EXPECT_FALSE(folder.log->Contains("secret-host"));
+}
+
 TEST_F(SettingsTest, PlainHttpOnlyToLoopbackHosts) {
     const std::pair<const char*, bool> cases[] = {
         {"https://mivora.example.com", true},
@@ -80,6 +127,14 @@ TEST_F(SettingsTest, PlainHttpOnlyToLoopbackHosts) {
         {"127.0.0.1", false},
         {"https://", false},
         {"", false},
+        // What would cut the request line, or be read as another host by the HTTP library.
+        {"http://127.0.0.1:9/\r\nX-Injected: 1", false},
+        {"https://mivora.example.com/\n", false},
+        {"https://mivora.example.com/a b", false},
+        {"http://127.0.0.1:1#@mivora.example.com/", false},
+        {"http://127.0.0.1:1?@mivora.example.com/", false},
+        {"https://mivora.example.com/#x", false},
+        {"http://127.0.0.1:1\\@mivora.example.com/", false},
     };
     for (const auto& [url, allowed] : cases) {
         EXPECT_EQ(Url::IsAllowed(url), allowed) << url;

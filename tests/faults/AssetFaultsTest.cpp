@@ -41,7 +41,7 @@ struct Damage {
     const char* file;     // under the assets folder
     const char* contents; // nullptr: the file is missing
     const char* named;    // what the message must name
-    bool roundsFinish;    // a user can still play whole rounds
+    bool roundsFinish;    // a user can still play whole rounds; otherwise the app refuses to start
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) {
@@ -61,28 +61,40 @@ TEST_P(AssetFaultsTest, TheMessageNamesTheFileAndTheAppCarriesOn) {
     }
 
     AppRun run(folder.path + "/data", assets.string());
-    ASSERT_TRUE(run.Booted());
-    int results = run.Play(2);
-    if (damage.roundsFinish) {
-        EXPECT_EQ(results, 2);
+    if (!damage.roundsFinish) {
+        // A diagnosis could not finish: better no start than a start tap that does nothing.
+        EXPECT_FALSE(run.Booted());
+        EXPECT_EQ(run.Session().App().ExitCode(), 1);
+        EXPECT_GE(LinesNaming(run.Log(), damage.named), 1) << "nothing names " << damage.named;
+        return;
     }
+    ASSERT_TRUE(run.Booted());
+    EXPECT_EQ(run.Play(2), 2);
     EXPECT_GE(LinesNaming(run.Log(), damage.named), 1) << "nothing names " << damage.named;
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, AssetFaultsTest,
-                         ::testing::Values(Damage{"MissingTitleLogo", "Images/Title/title_logo.png", nullptr,
-                                                  "Images/Title/title_logo", true},
-                                           Damage{"CorruptTitleLogo", "Images/Title/title_logo.png",
-                                                  "not a picture", "Images/Title/title_logo", true},
-                                           Damage{"CorruptClickSound", "Sounds/se_click.ogg",
-                                                  "OggS but not really", "Sounds/se_click", true},
-                                           Damage{"MissingResultMusic", "Sounds/bgm_result.ogg", nullptr,
-                                                  "Sounds/bgm_result", true},
-                                           Damage{"CorruptQuestions", "MasterData/MQuestions.json",
-                                                  "[{\"Id\": 1,", "MasterData/MQuestions", false},
-                                           Damage{"MissingAnimals", "MasterData/MAnimalResults.json", nullptr,
-                                                  "MasterData/MAnimalResults", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Damages, AssetFaultsTest,
+    ::testing::Values(
+        Damage{"MissingTitleLogo", "Images/Title/title_logo.png", nullptr, "Images/Title/title_logo", true},
+        Damage{"CorruptTitleLogo", "Images/Title/title_logo.png", "not a picture", "Images/Title/title_logo",
+               true},
+        Damage{"CorruptClickSound", "Sounds/se_click.ogg", "OggS but not really", "Sounds/se_click", true},
+        Damage{"MissingResultMusic", "Sounds/bgm_result.ogg", nullptr, "Sounds/bgm_result", true},
+        Damage{"CorruptQuestions", "MasterData/MQuestions.json", "[{\"Id\": 1,", "MasterData/MQuestions",
+               false},
+        Damage{"MissingAnimals", "MasterData/MAnimalResults.json", nullptr, "MasterData/MAnimalResults",
+               false},
+        Damage{"AWeightThatIsText", "MasterData/MAnswers.json",
+               R"([{"Id": 7, "MQuestionId": 1, "Description": "a", )"
+               R"("ResultId": 1, "Weight": "2"}])",
+               R"(MasterData/MAnswers: element 0 (Id 7): "Weight" must be)", false},
+        Damage{"AnAnimalWithoutDescription", "MasterData/MAnimalResults.json",
+               R"([{"Id": 1, "MAnimalName": "ナマケモノ", "Order": 1}])",
+               "MAnimalResults row 1: rule 1: one result row per type, "
+               "distinct Order: no Description",
+               false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace mivora::faults

@@ -1,5 +1,7 @@
 #include "AppRun.h"
 #include "engine/MemoryLogSink.h"
+#include "platform/cloud/Outbox.h"
+#include "support/FaultyVfs.h"
 #include "support/TempDataFolder.h"
 #include "userdata/Database.h"
 
@@ -8,6 +10,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -52,6 +56,120 @@ std::string ReadOnlyFolder(const std::string& candidate) {
     return fs::is_directory("/sys") && !Writable("/sys") ? "/sys" : "";
 }
 
+struct StoredState {
+    std::vector<std::pair<std::string, int>> users; // id, ExeCount
+    int queuedResults = 0;
+    int signUps = 0;
+};
+
+StoredState Stored(const std::string& folder) {
+    StoredState state;
+    {
+        SQLite::Database db(folder + "/" + userdata::Database::DatabaseName, SQLite::OPEN_READONLY);
+        SQLite::Statement query(db, "SELECT Id, ExeCount FROM UUser");
+        while (query.executeStep()) {
+            state.users.emplace_back(query.getColumn(0).getString(), query.getColumn(1).getInt());
+        }
+    }
+    SQLite::Database outbox(folder + "/" + platform::cloud::Outbox::FileName, SQLite::OPEN_READONLY);
+    SQLite::Statement results(outbox, "SELECT count(*) FROM Items WHERE Type = 1");
+    state.queuedResults = results.executeStep() ? results.getColumn(0).getInt() : -1;
+    SQLite::Statement signUps(outbox, "SELECT count(*) FROM Items WHERE Key = 'sign_up'");
+    state.signUps = signUps.executeStep() ? signUps.getColumn(0).getInt() : -1;
+    return state;
+}
+
+// Another program holding a file under an exclusive lock until `Release`.
+class ForeignLock {
+public:
+    explicit ForeignLock(const std::string& path) : db(path, SQLite::OPEN_READWRITE) {
+        db.exec("BEGIN EXCLUSIVE");
+    }
+    void Release() { db.exec("COMMIT"); }
+
+private:
+    SQLite::Database db;
+};
+
+// Whatever the store meets during a run (offline, so every finished result waits in the
+// outbox), nothing that was stored is lost and every finished result is stored or queued:
+// after the fault ends the files hold the first run's user with every round counted.
+TEST(StorageFaultsTest, NothingStoredIsLostAndEveryFinishedResultIsKept) {
+    using Faults = testing::FaultyVfs::Faults;
+    struct Case {
+        const char* name;
+        Faults fault;           // while the second run plays
+        const char* lockedFile; // held by another program while it plays
+        const char* damage;     // SQL run on default.db / outbox.db before the second run
+        const char* damagedFile;
+        bool userIsTold; // the notice window comes up
+        bool sameUser;   // the first run's id survives
+        int exeCount;    // stored after the second run
+    };
+    const Case cases[] = {
+        {"outbox.db locked during the run", Faults::None, "outbox.db", nullptr, nullptr, false, true, 3},
+        {"default.db locked during the run", Faults::None, "default.db", nullptr, nullptr, false, true, 3},
+        {"disk full", Faults::Full, nullptr, nullptr, nullptr, true, true, 3},
+        {"read-only folder", Faults::ReadOnly, nullptr, nullptr, nullptr, true, true, 3},
+        {"ExeCount stored as text", Faults::None, nullptr, "UPDATE UUser SET ExeCount = 'many'", "default.db",
+         false, true, 2},
+        {"default.db of another kind", Faults::None, nullptr,
+         "DROP TABLE UUser; CREATE TABLE UUser (Name TEXT); INSERT INTO UUser VALUES ('x')", "default.db",
+         false, false, 2},
+        {"outbox.db with text in a number column", Faults::None, nullptr,
+         "UPDATE Items SET Attempts = 'lots'", "outbox.db", false, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempDataFolder folder;
+        {
+            AppRun first(folder.path);
+            ASSERT_TRUE(first.Booted());
+            ASSERT_EQ(first.Play(1), 1);
+        }
+        StoredState before = Stored(folder.path);
+        ASSERT_EQ(before.users.size(), 1u);
+        if (c.damage) {
+            SQLite::Database db(folder.File(c.damagedFile), SQLite::OPEN_READWRITE);
+            db.exec(c.damage);
+        }
+        int shown = 0; // times the notice window came up
+        {
+            testing::FaultyVfs vfs;
+            vfs.Set(c.fault);
+            AppRun run(folder.path);
+            ASSERT_TRUE(run.Booted());
+            bool up = false;
+            auto look = [&] {
+                bool now = !run.Session().Engine().FindAll("NoticeWindow", false).empty();
+                shown += now && !up;
+                up = now;
+            };
+            for (int i = 0; i < 30; ++i) {
+                ASSERT_TRUE(run.Session().Frames(1));
+                look();
+            }
+            std::unique_ptr<ForeignLock> lock;
+            if (c.lockedFile) {
+                lock = std::make_unique<ForeignLock>(folder.File(c.lockedFile));
+            }
+            ASSERT_EQ(run.Play(2, look), 2) << "the notice never stands in the way of a round";
+            vfs.Set(Faults::None);
+            if (lock) {
+                lock->Release();
+            }
+            ASSERT_TRUE(run.Session().Wait(2.5)) << "a retry saves what waited in memory";
+        }
+        EXPECT_EQ(shown, c.userIsTold ? 1 : 0) << "told once a run, though both files fail";
+        StoredState after = Stored(folder.path);
+        ASSERT_EQ(after.users.size(), 1u) << "never a second user";
+        EXPECT_EQ(after.users[0].first == before.users[0].first, c.sameUser);
+        EXPECT_EQ(after.users[0].second, c.exeCount);
+        EXPECT_EQ(after.queuedResults, 3) << "every finished result is stored or still queued";
+        EXPECT_EQ(after.signUps, c.sameUser ? 1 : 2);
+    }
+}
+
 TEST(StorageFaultsTest, AReadOnlyDataFolderCostsTheSavedStateButNotTheRounds) {
     testing::TempDataFolder folder;
     std::string readOnly = ReadOnlyFolder(folder.path);
@@ -63,7 +181,7 @@ TEST(StorageFaultsTest, AReadOnlyDataFolderCostsTheSavedStateButNotTheRounds) {
         ASSERT_TRUE(run.Booted());
         ASSERT_EQ(run.Play(2), 2) << "the user plays on, from memory";
         // It says what happened, naming the file: the user record, the outbox, the screenshot.
-        EXPECT_NE(ErrorWith(run.Log(), "default.db cannot be used ("), "");
+        EXPECT_NE(ErrorWith(run.Log(), "default.db cannot be written ("), "");
         EXPECT_NE(ErrorWith(run.Log(), "outbox.db"), "");
         EXPECT_NE(ErrorWith(run.Log(), "Capture"), "");
         EXPECT_EQ(run.Log().Count("going on without it"), 2);

@@ -66,6 +66,7 @@ Tables ValidTables() {
         MColorResultModel c;
         c.Id(id);
         c.Name("本好きの");
+        c.Description("本を読むのが好き。");
         t.colors.push_back(c);
     }
     for (int id = 1; id <= 16; ++id) {
@@ -73,6 +74,7 @@ Tables ValidTables() {
         r.Id(id);
         r.Order(id);
         r.Name("ネコ");
+        r.Description("気ままに過ごす。");
         t.animals.push_back(r);
     }
     return t;
@@ -95,6 +97,9 @@ TEST(DataCheckerTest, EachBrokenRuleIsNamed) {
         {"missing animal row", [](Tables& t) { t.animals.pop_back(); }, "rule 1"},
         {"missing colour row", [](Tables& t) { t.colors.erase(t.colors.begin()); }, "rule 1"},
         {"duplicate Order", [](Tables& t) { t.animals[1].Order(1); }, "rule 1"},
+        {"animal without Description", [](Tables& t) { t.animals[3].Description(""); }, "no Description"},
+        {"colour without Description", [](Tables& t) { t.colors[2].Description(""); }, "no Description"},
+        {"question without Description", [](Tables& t) { t.questions[5].Description(""); }, "no Description"},
         {"duplicate answer id", [](Tables& t) { t.answers[1].Id(1); }, "rule 2"},
         {"answer without question", [](Tables& t) { t.answers[0].MQuestionId(999); }, "rule 2"},
         {"three answers on two buttons", [](Tables& t) { t.answers.push_back(Answer(9000, 100, 1)); },

@@ -167,9 +167,41 @@ TEST_F(DatabaseTest, UnusableFileKeepsOneRecordInMemoryForTheRun) {
         Database later;
         EXPECT_EQ(later.UUser().Id(), id);
         EXPECT_EQ(later.UUser().ExeCount(), 1);
-        EXPECT_EQ(inner.log->Count("default.db cannot be used ("), 1);
+        EXPECT_EQ(inner.log->Count("default.db cannot be written ("), 1);
         EXPECT_EQ(inner.log->Count("LogEvent: sign_up"), 1);
     }
+}
+
+// A file that is there but cannot be read may hold the user: nobody new is announced and the
+// file is not written over, however the run ends.
+TEST_F(DatabaseTest, AnUnreadableFileIsNeverWrittenOverWithANewUser) {
+    std::string id;
+    {
+        Database first;
+        id = first.UUser().Id();
+    }
+    Database::CloseFiles();
+    cloud::FirebaseConnerctor::Reset();
+    SQLite::Database other(DbPath(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN EXCLUSIVE");
+    // The app is quitting while it waits for the lock.
+    platform::storage::SqliteStore::StopWaitingWhen([] { return true; });
+    {
+        Database database;
+        EXPECT_NE(database.UUser().Id(), id);
+        database.UUser().AddExeCount();
+        EXPECT_EQ(database.UUser().ExeCount(), 1);
+        Database later;
+        EXPECT_EQ(later.UUser().Id(), database.UUser().Id()) << "one record for the run";
+    }
+    Database::CloseFiles();
+    platform::storage::SqliteStore::StopWaitingWhen({});
+    other.exec("COMMIT");
+    EXPECT_EQ(SignUpEvents().size(), 1u) << "the first run's only";
+    std::vector<StoredRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].id, id);
+    EXPECT_EQ(rows[0].exeCount, 0);
 }
 
 TEST_F(DatabaseTest, DamagedFileIsMovedAsideAndAFreshOneIsUsed) {

@@ -21,7 +21,8 @@ void WarnIfRefused(const std::string& url, const char* key) {
     if (!url.empty() && !Url::IsAllowed(url)) {
         engine::Log::Tell(engine::LogLevel::Warning,
                           std::string("The setting ") + key +
-                              " is not used: it must be https, or http to a loopback host.");
+                              " is not used: it must be an https address (http only to a loopback host) "
+                              "without spaces, control characters or '#'.");
     }
 }
 

@@ -16,11 +16,23 @@ bool GlobalInit() {
     return ok;
 }
 
+struct Answer {
+    std::string* body;
+    bool full = false;
+};
+
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* target) {
-    auto* body = static_cast<std::string*>(target);
+    auto* answer = static_cast<Answer*>(target);
     std::size_t bytes = size * count;
-    std::size_t room = CurlTransport::MaxAnswerBytes - std::min(body->size(), CurlTransport::MaxAnswerBytes);
-    body->append(data, std::min(bytes, room));
+    std::size_t room =
+        CurlTransport::MaxAnswerBytes - std::min(answer->body->size(), CurlTransport::MaxAnswerBytes);
+    answer->body->append(data, std::min(bytes, room));
+    if (bytes > room) {
+        // Nothing past the cap is read: the status is in already, and the rest would only keep
+        // the connection busy until the timeout.
+        answer->full = true;
+        return 0;
+    }
     return bytes;
 }
 
@@ -78,7 +90,8 @@ HttpResponse CurlTransport::Send(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count()));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    Answer answer{&response.body};
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &aborted);
@@ -88,6 +101,9 @@ HttpResponse CurlTransport::Send(const HttpRequest& request) {
     // The handle outlives this call's buffers and header list.
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    if (code == CURLE_WRITE_ERROR && answer.full) {
+        code = CURLE_OK;
+    }
     if (code != CURLE_OK) {
         // A half-received answer counts as none: the server may or may not have applied it.
         response.status = 0;

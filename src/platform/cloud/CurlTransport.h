@@ -18,7 +18,8 @@ public:
         std::chrono::milliseconds total{30000};
     };
 
-    // The largest answer kept; the clients only read short error texts.
+    // The largest answer read; the clients only read short error texts. A longer one is cut
+    // there and the transfer ended, keeping its status.
     static constexpr std::size_t MaxAnswerBytes = 64 * 1024;
 
     CurlTransport();

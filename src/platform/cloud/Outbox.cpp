@@ -45,15 +45,19 @@ std::string NewInstanceId() {
 
 } // namespace
 
-Outbox::Outbox(const std::string& path) : store(path, schema) {}
+Outbox::Outbox(const std::string& path) : store(path, schema) {
+    store.Open();
+}
 
 bool Outbox::Add(ItemTypes type, const std::string& key, const std::string& body) {
+    // Read once, so the copy in memory and the file get the same row.
+    std::int64_t created = WallMs();
     return store.Run([&](SQLite::Database& db) {
         SQLite::Statement insert(db, "INSERT INTO Items (Type, Key, Body, CreatedMs) VALUES (?, ?, ?, ?)");
         insert.bind(1, static_cast<int>(type));
         insert.bind(2, key);
         insert.bind(3, body);
-        insert.bind(4, static_cast<std::int64_t>(WallMs()));
+        insert.bind(4, created);
         insert.exec();
     });
 }
@@ -94,6 +98,7 @@ void Outbox::CountAttempt(const std::vector<Item>& items) {
 }
 
 void Outbox::MoveToDeadLetters(const std::vector<Item>& items, int status, const std::string& answer) {
+    std::int64_t failed = WallMs();
     store.Run([&](SQLite::Database& db) {
         SQLite::Transaction transaction(db);
         SQLite::Statement copy(db,
@@ -103,7 +108,7 @@ void Outbox::MoveToDeadLetters(const std::vector<Item>& items, int status, const
         for (const Item& item : items) {
             copy.bind(1, status);
             copy.bind(2, answer);
-            copy.bind(3, static_cast<std::int64_t>(WallMs()));
+            copy.bind(3, failed);
             copy.bind(4, static_cast<std::int64_t>(item.Seq));
             copy.exec();
             copy.reset();

@@ -50,7 +50,8 @@ public:
 
     // This installation's analytics instance id: 32 lowercase hex digits, made once and kept.
     std::string AppInstanceId();
-    bool InMemory() const { return store.InMemory(); }
+    // True while changes wait in memory for a file that cannot be written yet.
+    bool Unsaved() const { return store.Unsaved(); }
 
 private:
     void ForEach(const std::vector<Item>& items, const char* sql);

@@ -34,6 +34,21 @@ bool IsUnreserved(char c) {
            c == '.' || c == '_' || c == '~';
 }
 
+// No byte that could end a request line or header, no fragment (everything after it stays on
+// this side, credentials included), and the host ends at a path: "host?@other" or "host#@other"
+// would read as one host here and as another to the HTTP library.
+bool IsPlainBase(std::string_view url) {
+    for (char c : url) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7f || c == '#' || c == '\\') {
+            return false;
+        }
+    }
+    std::size_t start = url.find("://");
+    std::size_t end = url.find_first_of("/?#", start + 3);
+    return end == std::string_view::npos || url[end] == '/';
+}
+
 } // namespace
 
 std::string Url::Host(std::string_view url) {
@@ -69,7 +84,7 @@ bool Url::IsLoopbackHost(std::string_view host) {
 bool Url::IsAllowed(std::string_view url) {
     std::string lower = Lower(url);
     std::string host = Host(lower);
-    if (host.empty()) {
+    if (host.empty() || !IsPlainBase(lower)) {
         return false;
     }
     if (StartsWith(lower, "https://")) {

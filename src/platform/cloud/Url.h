@@ -10,7 +10,8 @@ class Url {
 public:
     // True for https, and for http only when the host is a loopback address (a local test peer
     // or emulator); anything else would send records or credentials in the clear. Addresses with
-    // user information ("user@host") are refused too.
+    // user information ("user@host"), spaces or control characters (CR, LF), a fragment ('#'),
+    // or a query straight after the host are refused too; a query after a path is kept.
     static bool IsAllowed(std::string_view url);
     static bool IsLoopbackHost(std::string_view host);
     // The host of an absolute URL ("" when there is none); IPv6 hosts keep their brackets.
