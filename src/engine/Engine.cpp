@@ -167,6 +167,8 @@ void Engine::Destroy(Entity* entity) {
         return;
     }
     entity->MarkTreeDestroyed();
+    // The picture changes at the end of the frame that frees it: a resting loop must run one.
+    RequestFrame();
     entitiesToDestroy_.push_back(std::static_pointer_cast<Entity>(entity->shared_from_this()));
 }
 
@@ -175,6 +177,7 @@ void Engine::Destroy(Component* component) {
         return;
     }
     component->MarkDestroyed();
+    RequestFrame();
     componentsToDestroy_.push_back(std::static_pointer_cast<Component>(component->shared_from_this()));
 }
 
@@ -235,6 +238,8 @@ void Engine::Quit(int exitCode) {
 }
 
 void Engine::ComponentAdded(const std::shared_ptr<Component>& component) {
+    // A new component starts in a frame of its own, and may draw.
+    RequestFrame();
     if (scenes_.IsBuilding()) {
         pendingAwakes_.push_back(component);
         return;
