@@ -15,13 +15,13 @@ namespace {
 
 app::Application* application = nullptr;
 
-EM_JS(int, CanvasCssWidth, (),
+EM_JS(int, PageCanvasCssWidth, (),
       { return Math.max(1, Math.round(Module.canvas.getBoundingClientRect().width)); });
-EM_JS(int, CanvasCssHeight, (),
+EM_JS(int, PageCanvasCssHeight, (),
       { return Math.max(1, Math.round(Module.canvas.getBoundingClientRect().height)); });
-EM_JS(int, CanvasPixelWidth, (), { return Module.canvas.width; });
-EM_JS(int, CanvasPixelHeight, (), { return Module.canvas.height; });
-EM_JS(void, PersistNow, (), {
+EM_JS(int, PageCanvasPixelWidth, (), { return Module.canvas.width; });
+EM_JS(int, PageCanvasPixelHeight, (), { return Module.canvas.height; });
+EM_JS(void, PagePersistNow, (), {
     if (Module.mivoraPersist) {
         Module.mivoraPersist(true);
     }
@@ -34,7 +34,7 @@ EM_JS(void, ListenToPageLifecycle, (), {
         _mivora_page_hidden(1);
     };
     var shown = function() {
-        if (document.visibilityState != = "hidden") {
+        if (document.visibilityState != "hidden") {
             _mivora_page_hidden(0);
         }
     };
@@ -75,7 +75,7 @@ void PageLifecycle::Hidden(bool hidden) {
     }
     application->GetHost().Hidden(hidden);
     if (hidden) {
-        PersistNow();
+        PagePersistNow();
     }
 }
 
@@ -85,9 +85,9 @@ void PageLifecycle::FollowCanvasSize() {
     }
     // SDL follows the page's own resize events too; this catches a rotation whose layout
     // settles without one. The canvas's pixels are its CSS size times the device's ratio.
-    int cssWidth = CanvasCssWidth();
-    int cssHeight = CanvasCssHeight();
-    if (cssWidth * CanvasPixelHeight() == cssHeight * CanvasPixelWidth()) {
+    int cssWidth = PageCanvasCssWidth();
+    int cssHeight = PageCanvasCssHeight();
+    if (cssWidth * PageCanvasPixelHeight() == cssHeight * PageCanvasPixelWidth()) {
         return;
     }
     std::string error;
