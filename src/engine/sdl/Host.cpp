@@ -205,6 +205,9 @@ bool Host::OpenWindow(std::string* error) {
         renderer_ = nullptr;
     }
     if (!renderer_) {
+        // The window's own framebuffer: by default SDL would show the software picture through
+        // a GL texture, which is the CPU rasteriser again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {
