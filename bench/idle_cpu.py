@@ -79,6 +79,9 @@ def start_xvfb(display, size):
     xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{size}x24", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(1.0)
+    if xvfb.poll() is not None:
+        # Another server holds that display: measuring there would disturb whoever uses it.
+        sys.exit(f"Xvfb could not start on {display} (in use?): pick another with --display")
     return xvfb
 
 
