@@ -165,17 +165,29 @@ void Host::Detach() {
 
 bool Host::OpenOffscreen(std::string* error) {
     // No video driver at all: SDL would otherwise pick an offscreen GL driver with other pixels.
-    target_ =
+    SDL_Surface* target =
         SDL_CreateRGBSurfaceWithFormat(0, settings_.width, settings_.height, 32, SDL_PIXELFORMAT_RGB888);
-    if (target_) {
-        renderer_ = SDL_CreateSoftwareRenderer(target_);
-    }
-    if (!renderer_) {
+    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!renderer) {
         if (error) {
             *error = std::string("cannot create the offscreen renderer: ") + SDL_GetError();
         }
+        if (target) {
+            SDL_FreeSurface(target);
+        }
         return false;
     }
+    // Only now the old surface goes (a new size): a screen that cannot be had leaves the old one.
+    ui_.reset();
+    textures_.reset();
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (target_) {
+        SDL_FreeSurface(target_);
+    }
+    target_ = target;
+    renderer_ = renderer;
     return true;
 }
 
@@ -272,13 +284,11 @@ bool Host::Resize(int width, int height, std::string* error) {
     }
     // The software renderer draws into one surface of a fixed size: make both anew. Textures
     // belong to their renderer; the new cache makes them again from the sprites as they draw.
-    ui_.reset();
-    textures_.reset();
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
-    SDL_FreeSurface(target_);
-    target_ = nullptr;
+    int oldWidth = Screen::Width();
+    int oldHeight = Screen::Height();
     if (!OpenOffscreen(error)) {
+        settings_.width = oldWidth;
+        settings_.height = oldHeight;
         return false;
     }
     OpenRenderer();
