@@ -29,7 +29,7 @@ TEST_F(ResizeTest, ANewSizeIsTakenAtOnceAndARefusedOneLeavesTheOldScreenWorking)
     EXPECT_EQ(Screen::Height(), 200);
     EXPECT_EQ(PixelAt(299 - 20, 20), 0x00FF00u) << "drawn at the new size";
 
-    for (auto [width, height] : {std::pair{0, 100}, std::pair{100, -1}, std::pair{1 << 20, 1 << 20}}) {
+    for (auto [width, height] : {std::pair{0, 100}, std::pair{100, -1}, std::pair{1 << 30, 1}}) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
         EXPECT_FALSE(host->Resize(width, height, &error));
         EXPECT_FALSE(error.empty()) << "says why";
