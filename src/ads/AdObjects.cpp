@@ -4,9 +4,9 @@
 #include "ads/VideoAds.h"
 #include "engine/Entity.h"
 #include "engine/Files.h"
-#include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "framework/CanvasScaleAdjuster.h"
 #include "platform/ads/AdNetworkHost.h"
 #include "platform/ads/AdsSettings.h"
 #include "platform/ads/HouseAdNetwork.h"
@@ -24,10 +24,10 @@ AdObjects::Objects AdObjects::Create(const engine::Scene& scene,
     auto* scaler = entity->AddComponent<engine::CanvasScaler>();
     scaler->ReferenceResolution({HouseAdNetwork::ReferenceWidth, HouseAdNetwork::ReferenceHeight});
     // Follow the height on screens wider than the pictures, the width otherwise, so a whole
-    // card always fits.
-    float screen = static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
-    scaler->MatchWidthOrHeight(
-        HouseAdNetwork::ReferenceWidth / HouseAdNetwork::ReferenceHeight < screen ? 1.0f : 0.0f);
+    // card always fits; the same rule as the scenes' canvases, so a banner of the standard height
+    // fills exactly the strip their layouts keep free, at every shape and after every change.
+    entity->AddComponent<framework::CanvasScaleAdjuster>(
+        Vector2{HouseAdNetwork::ReferenceWidth, HouseAdNetwork::ReferenceHeight});
 
     if (!network) {
         auto settings = platform::ads::AdsSettings::Read(engine::Files::PersistentDataPath());

@@ -7,6 +7,7 @@
 #include "engine/SceneData.h"
 #include "rx/UnhandledError.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace mivora::engine {
@@ -93,30 +94,56 @@ void Engine::Step() {
     ++frame_;
     delta_ = clock_->Advance();
     time_ += delta_;
+    previousActive_ = active_;
+    active_ = requested_ || tweens_.ActiveCount() > 0 || scenes_.HasPending();
+    requested_ = false;
+    inFrame_ = true;
     scenes_.BeginFrame(frame_);
     tweens_.BeginFrame();
     Guard::Run("input", [this] { onInput.Emit(); });
-    RunStartsAndUpdates();
-    Guard::Run("a timer", [this] { scheduler_->Tick(); });
+    active_ = RunStartsAndUpdates() || active_;
+    Guard::Run("a timer", [this] { active_ = scheduler_->Tick() || active_; });
     Guard::Run("a tween", [this] { tweens_.Update(static_cast<float>(delta_)); });
     Guard::Run("late update", [this] { onLateUpdate.Emit(); });
-    dispatcher_.Drain();
+    active_ = dispatcher_.Drain() > 0 || active_;
     Guard::Run("rendering", [this] { onRender.Emit(); });
     Guard::Run("the end of the frame", [this] { onEndOfFrame.Emit(); });
-    ProcessDestroys();
+    active_ = ProcessDestroys() || active_;
     Guard::Run("a scene load", [this] { scenes_.ProcessPending(frame_); });
+    inFrame_ = false;
 }
 
-void Engine::RunStartsAndUpdates() {
+void Engine::RequestFrame() {
+    requested_ = true;
+    if (inFrame_) {
+        active_ = true;
+    }
+}
+
+double Engine::SecondsUntilWork() const {
+    if (active_ || requested_ || tweens_.ActiveCount() > 0 || scheduler_->HasFrameHooks() ||
+        dispatcher_.Pending() > 0 || scenes_.HasPending()) {
+        return 0.0;
+    }
+    return std::max(0.0, scheduler_->NextDue() - time_);
+}
+
+void Engine::Rested() {
+    clock_->Rested();
+}
+
+bool Engine::RunStartsAndUpdates() {
     std::vector<std::shared_ptr<Component>> active;
     for (const Scene& scene : scenes_.AllScenes()) {
         for (Entity* root : scene.RootObjects()) {
             CollectActive(root, active);
         }
     }
+    bool started = false;
     for (const auto& c : active) {
         if (!c->Started() && c->IsActiveAndEnabled()) {
             Guard::Run("Start", [&c] { c->RunStart(); });
+            started = true;
         }
     }
     for (const auto& c : active) {
@@ -124,6 +151,7 @@ void Engine::RunStartsAndUpdates() {
             Guard::Run("Update", [&c] { c->RunUpdate(); });
         }
     }
+    return started;
 }
 
 Entity* Engine::CreateEntity(std::string name) {
@@ -139,6 +167,8 @@ void Engine::Destroy(Entity* entity) {
         return;
     }
     entity->MarkTreeDestroyed();
+    // The picture changes at the end of the frame that frees it: a resting loop must run one.
+    RequestFrame();
     entitiesToDestroy_.push_back(std::static_pointer_cast<Entity>(entity->shared_from_this()));
 }
 
@@ -147,6 +177,7 @@ void Engine::Destroy(Component* component) {
         return;
     }
     component->MarkDestroyed();
+    RequestFrame();
     componentsToDestroy_.push_back(std::static_pointer_cast<Component>(component->shared_from_this()));
 }
 
@@ -207,6 +238,8 @@ void Engine::Quit(int exitCode) {
 }
 
 void Engine::ComponentAdded(const std::shared_ptr<Component>& component) {
+    // A new component starts in a frame of its own, and may draw.
+    RequestFrame();
     if (scenes_.IsBuilding()) {
         pendingAwakes_.push_back(component);
         return;
@@ -224,8 +257,10 @@ void Engine::FlushPendingAwakes() {
     }
 }
 
-void Engine::ProcessDestroys() {
+bool Engine::ProcessDestroys() {
+    bool any = false;
     while (!entitiesToDestroy_.empty() || !componentsToDestroy_.empty()) {
+        any = true;
         auto components = std::move(componentsToDestroy_);
         componentsToDestroy_.clear();
         for (const auto& c : components) {
@@ -241,6 +276,7 @@ void Engine::ProcessDestroys() {
             e->DetachFromOwner();
         }
     }
+    return any;
 }
 
 void Engine::DestroyEverything() {

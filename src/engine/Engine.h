@@ -43,6 +43,28 @@ public:
 
     void Step();
     long FrameCount() const { return frame_; }
+
+    // Resting: a loop may skip frames while nothing moves, and must not skip the ones that do
+    // something. A frame is active when anything could have changed in it: a tween, a timer or
+    // frame hook, posted work, a component's first frame, a destroy, a scene load or unload, or
+    // a request. The frame after an active one always runs too, so whatever the last one set
+    // off at its end gets its frame.
+    //
+    // Asks for the next frame, and counts the frame under way (if any) as active: input, a
+    // component that moves by itself in Update, a new screen size.
+    void RequestFrame();
+    // Whether the frame under way has been active so far (between frames: the last one), and
+    // the one before it: the picture of a frame that follows an active one shows what that
+    // one did at its end.
+    bool FrameActive() const { return active_; }
+    bool PreviousFrameActive() const { return previousActive_; }
+    // Seconds of engine time from now until a frame has work: 0 when the next frame must run,
+    // the time to the next timer when only that waits, infinity when nothing does.
+    double SecondsUntilWork() const;
+    // The loop rested since the last frame with nothing in motion: the next frame takes the
+    // whole pause as its delta, so timers fire on time.
+    void Rested();
+
     // Unique for every engine made in this process: "once per run" state keys on it.
     long Id() const { return id_; }
     double Time() const { return time_; }
@@ -77,8 +99,10 @@ public:
     void FlushPendingAwakes();
 
 private:
-    void RunStartsAndUpdates();
-    void ProcessDestroys();
+    // True when a component ran its Start.
+    bool RunStartsAndUpdates();
+    // True when anything was destroyed.
+    bool ProcessDestroys();
     void DestroyEverything();
 
     std::unique_ptr<Clock> clock_;
@@ -94,6 +118,10 @@ private:
     double time_ = 0.0;
     double delta_ = 0.0;
     bool quitRequested_ = false;
+    bool requested_ = false;
+    bool active_ = false;
+    bool previousActive_ = false;
+    bool inFrame_ = false;
     int exitCode_ = 0;
     std::vector<std::shared_ptr<Component>> pendingAwakes_;
     std::vector<std::shared_ptr<Entity>> entitiesToDestroy_;

@@ -8,8 +8,20 @@ void MainThreadDispatcher::Post(std::function<void()> work) {
     if (!work) {
         return;
     }
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(work));
+        wake = wake_;
+    }
+    if (wake) {
+        wake();
+    }
+}
+
+void MainThreadDispatcher::Waker(std::function<void()> wake) {
     std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(work));
+    wake_ = std::move(wake);
 }
 
 std::size_t MainThreadDispatcher::Drain() {

@@ -14,6 +14,9 @@ namespace mivora::engine {
 class MainThreadDispatcher {
 public:
     void Post(std::function<void()> work);
+    // Called after every Post, on the posting thread: a loop that rests between frames wakes up
+    // for the work. Must be safe to call from any thread; none by default.
+    void Waker(std::function<void()> wake);
     // Runs everything posted before the call. Returns how many items ran.
     std::size_t Drain();
     std::size_t Pending() const;
@@ -22,6 +25,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> queue_;
+    std::function<void()> wake_;
 };
 
 } // namespace mivora::engine

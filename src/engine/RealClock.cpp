@@ -13,6 +13,10 @@ double RealClock::Advance() {
     }
     double delta = std::chrono::duration<double>(now - last_).count();
     last_ = now;
+    if (rested_) {
+        rested_ = false;
+        return std::max(delta, 0.0);
+    }
     return std::clamp(delta, 0.0, MaxDelta);
 }
 

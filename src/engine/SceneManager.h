@@ -50,6 +50,8 @@ public:
     void BeginFrame(long frame) { currentFrame_ = frame; }
     // End of frame: completes the loads and unloads asked for before this frame.
     void ProcessPending(long frame);
+    // Loads or unloads that a later frame completes.
+    bool HasPending() const { return !pending_.empty(); }
     bool IsBuilding() const { return building_; }
 
 private:

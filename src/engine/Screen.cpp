@@ -25,8 +25,17 @@ int Screen::Height() {
 }
 
 void Screen::SetSize(int width, int height) {
+    if (Size().width == width && Size().height == height) {
+        return;
+    }
     Size().width = width;
     Size().height = height;
+    SizeChanged().Emit();
+}
+
+Signal<>& Screen::SizeChanged() {
+    static Signal<> changed;
+    return changed;
 }
 
 } // namespace mivora::engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Signal.h"
+
 namespace mivora::engine {
 
 // The size of the screen in pixels: the window's drawable area or the offscreen surface. The
@@ -8,7 +10,11 @@ class Screen {
 public:
     static int Width();
     static int Height();
+    // Announces a new size through SizeChanged, at once, so whatever fits itself to the screen
+    // does so before the frame that reports the size hit-tests or draws.
     static void SetSize(int width, int height);
+    // Emitted after the size really changed; the handlers read Width() and Height().
+    static Signal<>& SizeChanged();
 };
 
 } // namespace mivora::engine

@@ -9,6 +9,9 @@ namespace mivora::framework {
 
 void CameraTrim::Awake() {
     Trim();
+    // A window can be resized and a phone rotated at any time: trim again for every new shape.
+    auto connection = engine::Screen::SizeChanged().Connect([this] { Trim(); });
+    AddDisposer([connection] { engine::Screen::SizeChanged().Disconnect(connection); });
 }
 
 void CameraTrim::Trim() {

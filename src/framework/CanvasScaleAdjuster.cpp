@@ -8,6 +8,13 @@
 namespace mivora::framework {
 
 void CanvasScaleAdjuster::Awake() {
+    Adjust();
+    // The same rule for every later shape of the screen (a resized window, a rotated phone).
+    auto connection = engine::Screen::SizeChanged().Connect([this] { Adjust(); });
+    AddDisposer([connection] { engine::Screen::SizeChanged().Disconnect(connection); });
+}
+
+void CanvasScaleAdjuster::Adjust() {
     engine::CanvasScaler* scaler = GetEntity().GetComponent<engine::CanvasScaler>();
     if (!scaler) {
         engine::Log::Warning("CanvasScaleAdjuster: no canvas scaler on " + GetEntity().Path());

@@ -1,5 +1,6 @@
 #include "question/ProgressBar.h"
 
+#include "engine/Engine.h"
 #include "engine/ui/Slider.h"
 #include "masterdata/MasterDataManager.h"
 #include "question/ProgressHandle.h"
@@ -36,6 +37,8 @@ void ProgressBar::Update() {
     engine::Slider* slider = progressSlider.Get();
     if (slider && slider->Value() < currentQuestionValue / maxQuestionValue) {
         slider->Value(slider->Value() + FillStep);
+        // The bar moves on its own, a step a frame: a resting loop must keep the frames coming.
+        engine::Engine::Current().RequestFrame();
     }
 }
 

@@ -161,9 +161,8 @@ void ResultScene::SceneStart() {
 
 void ResultScene::StartBlink() {
     if (tapMessage) {
-        engine::UiTweens::Fade(*tapMessage, 0.0f, 0.5f)
-            ->SetEase(tween::EaseType::InCubic)
-            .SetLoops(-1, tween::LoopType::Yoyo);
+        blink = engine::UiTweens::Fade(*tapMessage, 0.0f, 0.5f);
+        blink->SetEase(tween::EaseType::InCubic).SetLoops(-1, tween::LoopType::Yoyo);
     }
 }
 
@@ -175,7 +174,14 @@ void ResultScene::ConnectReveal() {
     auto animalType = parameters->AnimalType();
     auto colorType = parameters->ColorType();
     audio::ButtonExtensions::OnClickWithSe(*button, SeTypes::Button)
-        .Tap([this](const rx::Unit&) { tapMessage->GetEntity().SetActive(false); })
+        .Tap([this](const rx::Unit&) {
+            tapMessage->GetEntity().SetActive(false);
+            // Blinking on behind the hidden message would keep every later frame busy.
+            if (blink) {
+                blink->Kill(false);
+                blink.reset();
+            }
+        })
         .FlatMap([this](const rx::Unit&) { return AnimalEffect(); })
         .FlatMap([this, animalType, colorType](const rx::Unit&) {
             return rx::WhenAll(

@@ -4,6 +4,7 @@
 #include "masterdata/Constant.h"
 #include "result/ResultSceneParameters.h"
 #include "rx/Observable.h"
+#include "tween/Tween.h"
 
 #include <array>
 #include <memory>
@@ -34,6 +35,7 @@ public:
 
     // Set by the layout. The touch area's and the detail's objects start inactive.
     engine::AlphaGroup* tapMessage = nullptr;
+    tween::TweenPtr blink;
     std::array<engine::Rectangle*, AnimalCount> animals{};
     result::AnimalIcon* animalIcon = nullptr;
     result::ResultTitle* resultTitle = nullptr;

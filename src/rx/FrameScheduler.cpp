@@ -1,6 +1,7 @@
 #include "rx/FrameScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace mivora::rx {
 
@@ -75,19 +76,35 @@ Disposable FrameScheduler::Add(double due, bool everyFrame, std::function<void()
     return Disposable(std::make_shared<EntryCore>(std::move(entry)));
 }
 
-void FrameScheduler::Tick() {
+bool FrameScheduler::Tick() {
     ticking_ = true;
-    RunDueTimers(Now());
-    RunFrameHooks();
-    DrainPosted();
+    bool ran = RunDueTimers(Now());
+    ran = RunFrameHooks() || ran;
+    ran = DrainPosted() || ran;
     Prune();
     for (const auto& entry : frameHooks_) {
         entry->armed = true;
     }
     ticking_ = false;
+    return ran;
 }
 
-void FrameScheduler::RunDueTimers(double now) {
+double FrameScheduler::NextDue() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& entry : timers_) {
+        if (!entry->cancelled) {
+            next = std::min(next, entry->due);
+        }
+    }
+    return next;
+}
+
+bool FrameScheduler::HasFrameHooks() const {
+    return std::any_of(frameHooks_.begin(), frameHooks_.end(),
+                       [](const auto& entry) { return !entry->cancelled; });
+}
+
+bool FrameScheduler::RunDueTimers(double now) {
     // Timers added by the callbacks below wait for the next Tick, even with no delay.
     std::vector<std::shared_ptr<Entry>> due;
     for (const auto& entry : timers_) {
@@ -98,25 +115,31 @@ void FrameScheduler::RunDueTimers(double now) {
     std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
         return a->due < b->due || (a->due == b->due && a->sequence < b->sequence);
     });
+    bool ran = false;
     for (const auto& entry : due) {
         if (entry->cancelled) {
             continue;
         }
         entry->cancelled = true;
         entry->work();
+        ran = true;
     }
+    return ran;
 }
 
-void FrameScheduler::RunFrameHooks() {
+bool FrameScheduler::RunFrameHooks() {
     auto snapshot = frameHooks_;
+    bool ran = false;
     for (const auto& entry : snapshot) {
         if (entry->armed && !entry->cancelled) {
             entry->work();
+            ran = true;
         }
     }
+    return ran;
 }
 
-void FrameScheduler::DrainPosted() {
+bool FrameScheduler::DrainPosted() {
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(postedMutex_);
@@ -125,6 +148,7 @@ void FrameScheduler::DrainPosted() {
     for (auto& work : batch) {
         work();
     }
+    return !batch.empty();
 }
 
 void FrameScheduler::Prune() {

@@ -33,7 +33,13 @@ public:
     Disposable Schedule(double delaySeconds, std::function<void()> work);
     // Runs `work` on every Tick from the next one on, until disposed.
     Disposable EveryFrame(std::function<void()> work);
-    void Tick();
+    // True when any timer, frame hook or posted work ran.
+    bool Tick();
+
+    // The earliest due time of a waiting timer (infinity when there is none), and whether a
+    // frame hook wants every frame: a loop that rests in between must wake by then.
+    double NextDue() const;
+    bool HasFrameHooks() const;
 
     // The scheduler that operators use. Until the engine sets one, a scheduler whose clock stands
     // at zero serves, so nothing crashes; nothing ticks it either.
@@ -48,9 +54,9 @@ private:
     struct Entry;
     class EntryCore;
     Disposable Add(double due, bool everyFrame, std::function<void()> work);
-    void RunDueTimers(double now);
-    void RunFrameHooks();
-    void DrainPosted();
+    bool RunDueTimers(double now);
+    bool RunFrameHooks();
+    bool DrainPosted();
     void Prune();
 
     Clock now_;

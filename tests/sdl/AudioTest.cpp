@@ -91,6 +91,37 @@ TEST_F(AudioTest, MusicAndEffectsPlayOnSeparateSourcesAndRestartFromTheBeginning
     EXPECT_FALSE(Mix_PlayingMusic()) << "a destroyed source falls silent";
 }
 
+TEST_F(AudioTest, HiddenHoldsEverySoundWhereItIsAndShownAgainLetsThemGoOn) {
+    auto* music = engine->CreateEntity("BgmPlayer")->AddComponent<AudioSource>();
+    music->Music(true);
+    music->Loop(true);
+    music->Clip(engine->Assets().LoadAudioClip("Sounds/bgm_home"));
+    auto* effect = engine->CreateEntity("SePlayer")->AddComponent<AudioSource>();
+    effect->Clip(engine->Assets().LoadAudioClip("Sounds/se_click"));
+    auto* late = engine->CreateEntity("LateSePlayer")->AddComponent<AudioSource>();
+    late->Clip(engine->Assets().LoadAudioClip("Sounds/se_click"));
+    ASSERT_TRUE(host->AudioDevice().IsOpen());
+    music->Play();
+    effect->Play();
+
+    host->Hidden(true);
+    EXPECT_TRUE(Mix_PausedMusic());
+    EXPECT_TRUE(Mix_Paused(effect->DeviceChannel()));
+    // A timer may still play something while nobody can hear it: it waits, paused, too.
+    late->Play();
+    EXPECT_TRUE(Mix_Paused(late->DeviceChannel())) << "an effect started while hidden is held";
+    EXPECT_TRUE(music->IsPlaying() && effect->IsPlaying()) << "held, not stopped";
+    EXPECT_EQ(log->Count("Hidden: sound paused"), 1);
+
+    host->Hidden(false);
+    EXPECT_FALSE(Mix_PausedMusic());
+    EXPECT_FALSE(Mix_Paused(effect->DeviceChannel()));
+    EXPECT_FALSE(Mix_Paused(late->DeviceChannel()));
+    EXPECT_TRUE(music->IsPlaying() && effect->IsPlaying() && late->IsPlaying());
+    music->Play();
+    EXPECT_FALSE(Mix_PausedMusic()) << "seen again, new music is heard at once";
+}
+
 TEST_F(AudioTest, AMissingClipIsNoneAndReportedOnce) {
     EXPECT_EQ(engine->Assets().LoadAudioClip("Sounds/nothing"), nullptr);
     EXPECT_EQ(engine->Assets().LoadAudioClip("Sounds/nothing"), nullptr);

@@ -17,8 +17,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <optional>
+#include <string_view>
 
 namespace mivora::engine::sdl {
 
@@ -56,6 +59,34 @@ std::optional<Keys> KeyOf(SDL_Keycode code) {
     default:
         return std::nullopt;
     }
+}
+
+// Whether the renderer's OpenGL driver is a software rasteriser. The browser's WebGL is left
+// alone: the page has no other renderer.
+bool RasterisesOnTheCpu(SDL_Renderer* renderer) {
+#if defined(__EMSCRIPTEN__)
+    (void)renderer;
+    return false;
+#else
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).rfind("opengl", 0) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(GlRenderer) : nullptr;
+    if (!name) {
+        return false;
+    }
+    std::string_view driver(reinterpret_cast<const char*>(name));
+    for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
+        if (driver.find(software) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+#endif
 }
 
 } // namespace
@@ -96,16 +127,33 @@ bool Host::Open(std::string* error) {
     if (!ok) {
         return false;
     }
-    textures_ = std::make_unique<TextureCache>(renderer_);
-    ui_ = std::make_unique<UiRenderer>(renderer_, *textures_);
+    OpenRenderer();
     UpdateScreenSize();
     OpenAudio();
     ScreenCapture::Install(this);
     connections_ = {engine_.onInput.Connect([this] { OnInput(); }),
                     engine_.onRender.Connect([this] { OnRender(); }),
                     engine_.onEndOfFrame.Connect([this] { OnEndOfFrame(); })};
+    if (window_) {
+        // Work that a worker thread hands over wakes a resting loop. One wake-up in the queue
+        // is enough however much was posted.
+        wakeEvent_ = SDL_RegisterEvents(1);
+        std::uint32_t type = wakeEvent_;
+        engine_.Dispatcher().Waker([type] {
+            if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, type, type) == 0) {
+                SDL_Event wake{};
+                wake.type = type;
+                SDL_PushEvent(&wake);
+            }
+        });
+    }
     attached_ = true;
     return true;
+}
+
+void Host::OpenRenderer() {
+    textures_ = std::make_unique<TextureCache>(renderer_);
+    ui_ = std::make_unique<UiRenderer>(renderer_, *textures_);
 }
 
 void Host::Detach() {
@@ -115,22 +163,37 @@ void Host::Detach() {
     engine_.onInput.Disconnect(connections_[0]);
     engine_.onRender.Disconnect(connections_[1]);
     engine_.onEndOfFrame.Disconnect(connections_[2]);
+    if (window_) {
+        engine_.Dispatcher().Waker(nullptr);
+    }
     attached_ = false;
 }
 
 bool Host::OpenOffscreen(std::string* error) {
     // No video driver at all: SDL would otherwise pick an offscreen GL driver with other pixels.
-    target_ =
+    SDL_Surface* target =
         SDL_CreateRGBSurfaceWithFormat(0, settings_.width, settings_.height, 32, SDL_PIXELFORMAT_RGB888);
-    if (target_) {
-        renderer_ = SDL_CreateSoftwareRenderer(target_);
-    }
-    if (!renderer_) {
+    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!renderer) {
         if (error) {
             *error = std::string("cannot create the offscreen renderer: ") + SDL_GetError();
         }
+        if (target) {
+            SDL_FreeSurface(target);
+        }
         return false;
     }
+    // Only now the old surface goes (a new size): a screen that cannot be had leaves the old one.
+    ui_.reset();
+    textures_.reset();
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (target_) {
+        SDL_FreeSurface(target_);
+    }
+    target_ = target;
+    renderer_ = renderer;
     return true;
 }
 
@@ -154,7 +217,16 @@ bool Host::OpenWindow(std::string* error) {
     }
     SetWindowIcon();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ && RasterisesOnTheCpu(renderer_)) {
+        // A GL driver that draws on the CPU (no graphics card, as under Xvfb) costs more than
+        // twice what SDL's own software renderer does for the same picture.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
     if (!renderer_) {
+        // The window's own framebuffer: by default SDL would show the software picture through
+        // a GL texture, which is the CPU rasteriser again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {
@@ -163,9 +235,14 @@ bool Host::OpenWindow(std::string* error) {
         }
         return false;
     }
+    // Nothing follows the pointer's moves: letting them through would only wake a resting loop.
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    SDL_EventState(SDL_FINGERMOTION, SDL_IGNORE);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // The software renderer may report vertical sync that an X11 window surface never waits
+        // for: pace its frames by hand.
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
         Log::Info(std::string("Renderer: ") + info.name + (vsync_ ? " with vsync" : ""));
     }
     urlLauncher_ = std::make_unique<XdgUrlLauncher>();
@@ -202,8 +279,56 @@ void Host::OpenAudio() {
 void Host::UpdateScreenSize() {
     int width = settings_.width;
     int height = settings_.height;
-    if (SDL_GetRendererOutputSize(renderer_, &width, &height) == 0 && width > 0 && height > 0) {
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) == 0 && width > 0 && height > 0 &&
+        (width != Screen::Width() || height != Screen::Height())) {
+        // Cameras and canvases fit themselves to the new shape right here, so the taps of this
+        // very frame already land on the new layout.
         Screen::SetSize(width, height);
+        dirty_ = true;
+        engine_.RequestFrame();
+    }
+}
+
+bool Host::Resize(int width, int height, std::string* error) {
+    if (width <= 0 || height <= 0) {
+        if (error) {
+            *error = "a screen needs a width and a height of at least one pixel";
+        }
+        return false;
+    }
+    settings_.width = width;
+    settings_.height = height;
+    if (window_) {
+        SDL_SetWindowSize(window_, width, height);
+        UpdateScreenSize();
+        return true;
+    }
+    // The software renderer draws into one surface of a fixed size: make both anew. Textures
+    // belong to their renderer; the new cache makes them again from the sprites as they draw.
+    int oldWidth = Screen::Width();
+    int oldHeight = Screen::Height();
+    if (!OpenOffscreen(error)) {
+        settings_.width = oldWidth;
+        settings_.height = oldHeight;
+        return false;
+    }
+    OpenRenderer();
+    UpdateScreenSize();
+    return true;
+}
+
+void Host::Hidden(bool hidden) {
+    if (hidden == hidden_) {
+        return;
+    }
+    hidden_ = hidden;
+    if (audio_) {
+        audio_->Pause(hidden);
+    }
+    Log::Info(hidden ? "Hidden: sound paused, drawing stopped" : "Shown: sound and drawing resumed");
+    if (!hidden) {
+        dirty_ = true;
+        engine_.RequestFrame();
     }
 }
 
@@ -212,31 +337,34 @@ void Host::OnInput() {
     if (window_) {
         PollEvents();
     }
+    if (events_.HasQueued()) {
+        engine_.RequestFrame();
+    }
     events_.Dispatch();
 }
 
 void Host::PollEvents() {
     SDL_Event event;
-    int windowWidth = 1;
-    int windowHeight = 1;
-    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    // Mouse positions come in window points; high-DPI screens have more pixels than points.
-    float sx = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(windowWidth, 1));
-    float sy = static_cast<float>(Screen::Height()) / static_cast<float>(std::max(windowHeight, 1));
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
         case SDL_QUIT:
             engine_.Quit(0);
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                UpdateScreenSize();
-            }
+            HandleWindowEvent(event.window.event);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as finger events too; their mouse echo would press twice.
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                // Mouse positions come in window points; high-DPI screens have more pixels than
+                // points. Read per event: a resize may come first in the same batch.
+                int windowWidth = 1;
+                int windowHeight = 1;
+                SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+                float sx = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(windowWidth, 1));
+                float sy =
+                    static_cast<float>(Screen::Height()) / static_cast<float>(std::max(windowHeight, 1));
                 events_.QueuePointer(
                     event.type == SDL_MOUSEBUTTONDOWN,
                     {static_cast<float>(event.button.x) * sx, static_cast<float>(event.button.y) * sy});
@@ -259,6 +387,29 @@ void Host::PollEvents() {
     }
 }
 
+void Host::HandleWindowEvent(std::uint8_t event) {
+    switch (event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        UpdateScreenSize();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        dirty_ = true;
+        engine_.RequestFrame();
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        Hidden(true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        Hidden(false);
+        break;
+    default:
+        break;
+    }
+}
+
 void Host::DrawNow() {
     ui_->DrawFrame();
     drawnThisFrame_ = true;
@@ -266,8 +417,15 @@ void Host::DrawNow() {
 }
 
 void Host::OnRender() {
-    if (window_ || settings_.drawEveryFrame || !captures_.empty()) {
+    bool wanted = settings_.drawEveryFrame || !captures_.empty();
+    if (window_ && !hidden_) {
+        // A frame that follows an active one shows what that one did at its end (a scene that
+        // finished loading, an object destroyed); after that the picture stands as it is.
+        wanted = wanted || dirty_ || engine_.FrameActive() || engine_.PreviousFrameActive();
+    }
+    if (wanted) {
         DrawNow();
+        dirty_ = false;
     }
 }
 
@@ -275,11 +433,29 @@ void Host::OnEndOfFrame() {
     if (!captures_.empty()) {
         WriteCaptures();
     }
-    if (window_) {
+    if (window_ && drawnThisFrame_) {
         auto start = std::chrono::steady_clock::now();
         SDL_RenderPresent(renderer_);
         lastPresentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } else {
+        lastPresentSeconds_ = 0.0;
     }
+    lastFrameEnd_ = SDL_GetPerformanceCounter();
+}
+
+double Host::SecondsSinceLastFrame() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - lastFrameEnd_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool Host::FrameDue() {
+    double until = dirty_ ? 0.0 : engine_.SecondsUntilWork();
+    bool due = until <= SecondsSinceLastFrame() || SDL_PollEvent(nullptr) == 1;
+    if (due && skipped_) {
+        engine_.Rested();
+    }
+    skipped_ = !due;
+    return due;
 }
 
 void Host::PaceFrame() {
@@ -287,14 +463,31 @@ void Host::PaceFrame() {
     // The browser's animation frames pace the page; a wait here would freeze it.
     return;
 #endif
-    if (!window_ || vsync_) {
+    if (!window_) {
         return;
     }
+    double until = dirty_ ? 0.0 : engine_.SecondsUntilWork();
+    if (until > 0.0) {
+        // Nothing moves: sleep until something happens or a timer is due. Rounded up, so a
+        // timer is never woken for a hair too early and waited for again.
+        double rest = std::min(until, MaxRestSeconds);
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(rest * 1000.0)));
+        engine_.Rested();
+        lastFrameTicks_ = 0;
+        return;
+    }
+    if (vsync_ && drawnThisFrame_) {
+        return;
+    }
+    // Without vertical sync, or without a picture to present (hidden), keep the pace by hand:
+    // 60 frames a second when seen, the clock's longest step when hidden, which keeps time as
+    // the clock's delta limit allows and costs next to nothing.
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-    const std::uint64_t frame = frequency / 60;
+    const std::uint64_t frame =
+        hidden_ ? static_cast<std::uint64_t>(frequency * HiddenFrameSeconds) : frequency / 60;
     std::uint64_t now = SDL_GetPerformanceCounter();
     if (lastFrameTicks_ != 0 && now - lastFrameTicks_ < frame) {
-        SDL_Delay(static_cast<Uint32>((frame - (now - lastFrameTicks_)) * 1000 / frequency));
+        SDL_WaitEventTimeout(nullptr, static_cast<int>((frame - (now - lastFrameTicks_)) * 1000 / frequency));
         now = SDL_GetPerformanceCounter();
     }
     lastFrameTicks_ = now;

@@ -68,9 +68,26 @@ public:
     long FramesDrawn() const { return framesDrawn_; }
     // Wall time the last frame spent presenting the window (vertical sync included).
     double LastPresentSeconds() const { return lastPresentSeconds_; }
-    // Between two frames of a window: without vertical sync, sleeps out the rest of 1/60 s so
-    // the loop does not spin. Never called inside a frame; headless never waits.
+    // Between two frames of a window. While something moves: without vertical sync, sleeps out
+    // the rest of 1/60 s so the loop does not spin. While nothing moves: rests until an event
+    // arrives or the next timer is due, but never longer than MaxRestSeconds, so the loop
+    // still notices a request to quit. Never called inside a frame; headless never waits.
     void PaceFrame();
+    static constexpr double MaxRestSeconds = 0.25;
+    // The pace of frames while hidden and something still moves: time keeps going, unseen.
+    static constexpr double HiddenFrameSeconds = 0.1;
+    // For a loop that cannot wait (the browser's animation frames): whether the next frame has
+    // anything to do. Skipping a frame counts as a rest.
+    bool FrameDue();
+
+    // A new size in pixels. A window is asked to take it (its size event follows); the
+    // offscreen surface is made anew at once. Either way the screen's size and everything fitted
+    // to it follow before the next frame draws. False (and why) when no surface could be made.
+    bool Resize(int width, int height, std::string* error);
+    // Minimised, or a page behind another: the sound holds where it is and nothing is drawn
+    // (screen captures still are). Shown again, both go on.
+    void Hidden(bool hidden);
+    bool Hidden() const { return hidden_; }
 
     void QueueCapture(std::shared_ptr<ScreenCapture::Request> request) override;
 
@@ -83,7 +100,10 @@ private:
     void OnRender();
     void OnEndOfFrame();
     void PollEvents();
+    void HandleWindowEvent(std::uint8_t event);
     void UpdateScreenSize();
+    void OpenRenderer();
+    double SecondsSinceLastFrame() const;
     void WriteCaptures();
     void HandOver(CaptureWriter& writer,
                   const std::vector<std::shared_ptr<ScreenCapture::Request>>& captures);
@@ -104,10 +124,16 @@ private:
     bool attached_ = false;
     bool videoInitialised_ = false;
     bool drawnThisFrame_ = false;
+    // Something outside the engine needs a new picture: a new size, an uncovered window.
+    bool dirty_ = true;
+    bool hidden_ = false;
+    bool skipped_ = false;
+    std::uint32_t wakeEvent_ = 0;
     long framesDrawn_ = 0;
     double lastPresentSeconds_ = 0.0;
     bool vsync_ = false;
     std::uint64_t lastFrameTicks_ = 0;
+    std::uint64_t lastFrameEnd_ = 0;
 };
 
 } // namespace mivora::engine::sdl

@@ -121,6 +121,9 @@ void MixerAudio::Play(AudioSource& source) {
             Mix_VolumeMusic(MixVolume(source.Volume()));
             // Mix_PlayMusic restarts from the beginning when music is already playing.
             Mix_PlayMusic(music, source.Loop() ? -1 : 1);
+            if (paused_) {
+                Mix_PauseMusic();
+            }
             musicOwner_ = &source;
         }
         return;
@@ -130,6 +133,26 @@ void MixerAudio::Play(AudioSource& source) {
         Mix_HaltChannel(channel);
         Mix_Volume(channel, MixVolume(source.Volume()));
         Mix_PlayChannel(channel, chunk, source.Loop() ? -1 : 0);
+        if (paused_) {
+            Mix_Pause(channel);
+        }
+    }
+}
+
+void MixerAudio::Pause(bool paused) {
+    if (paused == paused_) {
+        return;
+    }
+    paused_ = paused;
+    if (!open_) {
+        return;
+    }
+    if (paused) {
+        Mix_PauseMusic();
+        Mix_Pause(-1);
+    } else {
+        Mix_ResumeMusic();
+        Mix_Resume(-1);
     }
 }
 

@@ -25,11 +25,14 @@ public:
     void Stop(AudioSource& source) override;
     bool IsPlaying(const AudioSource& source) const override;
     void VolumeChanged(AudioSource& source) override;
+    void Pause(bool paused) override;
+    bool Paused() const { return paused_; }
 
 private:
     int ChannelFor(AudioSource& source);
 
     bool open_ = false;
+    bool paused_ = false;
     const AudioSource* musicOwner_ = nullptr;
     std::vector<const AudioSource*> channelOwners_;
 };

@@ -57,6 +57,8 @@ public:
     // Dispatched after the pointer events of the same frame, through onKey.
     void QueueKey(Keys key);
     void Dispatch();
+    // Presses, releases or keys wait for the next Dispatch.
+    bool HasQueued() const { return !queue_.empty() || !keys_.empty(); }
 
     // The graphic a tap at this screen point would land on, or none.
     static Graphic* RaycastTop(Vector2 screenPosition);

@@ -3,12 +3,14 @@
 #include "engine/Clipboard.h"
 #include "engine/UrlOpener.h"
 #include "engine/sdl/CaptureWriter.h"
+#include "engine/sdl/Host.h"
 #include "platform/android/DesktopHost.h"
 #include "platform/web/BrowserAutomation.h"
 #include "platform/web/BrowserCaptureWriter.h"
 #include "platform/web/BrowserClipboard.h"
 #include "platform/web/BrowserDesktopHost.h"
 #include "platform/web/BrowserUrlLauncher.h"
+#include "platform/web/PageLifecycle.h"
 
 #include <emscripten.h>
 
@@ -56,6 +58,10 @@ void Stop(const std::string& why) {
 
 void Frame() {
     try {
+        // Nothing moves and nothing happened: the picture on the canvas stands as it is.
+        if (!ThePage().app->GetHost().FrameDue()) {
+            return;
+        }
         bool goOn = ThePage().app->StepFrame();
         web::BrowserAutomation::CountFrame();
         PersistData();
@@ -88,6 +94,7 @@ int main() {
     mivora::engine::sdl::CaptureWriter::Install(&page.captures);
     mivora::platform::android::DesktopHost::Current(std::make_shared<web::BrowserDesktopHost>());
     web::BrowserAutomation::Attach(page.app.get());
+    web::PageLifecycle::Attach(page.app.get());
     emscripten_set_main_loop(Frame, 0, false);
     return 0;
 }
