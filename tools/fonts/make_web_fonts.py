@@ -38,9 +38,9 @@ def strings_of(value):
             yield from strings_of(item)
 
 
-def app_texts():
+def app_texts(with_tables=True):
     chars = set()
-    for table in sorted((ROOT / "assets" / "MasterData").glob("*.json")):
+    for table in sorted((ROOT / "assets" / "MasterData").glob("*.json")) if with_tables else []:
         for text in strings_of(json.loads(table.read_text(encoding="utf-8"))):
             chars.update(text)
     for source in sorted((ROOT / "src").rglob("*")):
@@ -75,6 +75,11 @@ def main():
     subset(args.source / "NotoSansCJK-Regular.ttc", base_chars() | texts,
            OUT / "NotoSansCJKjp-Regular-web.otf")
     subset(args.source / "NotoSansCJK-Bold.ttc", base_chars() | texts, OUT / "NotoSansCJKjp-Bold-web.otf")
+    # The browser's first download: the characters of the sources' texts (the title, its
+    # windows and ads) without the tables' questions and results, which come with the whole fonts.
+    screens = base_chars() | app_texts(with_tables=False)
+    subset(args.source / "NotoSansCJK-Regular.ttc", screens, OUT / "NotoSansCJKjp-Regular-title.otf")
+    subset(args.source / "NotoSansCJK-Bold.ttc", screens, OUT / "NotoSansCJKjp-Bold-title.otf")
 
 
 if __name__ == "__main__":

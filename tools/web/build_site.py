@@ -28,9 +28,12 @@ HASH_LENGTH = 10
 # minutes before the first result. A file goes into the first pack whose folders it is in;
 # everything else is the title's. Home music joins the questions' pack: a browser plays no
 # sound before the first touch anyway, and the title asks for it again when it is next shown.
+# The whole fonts come with the questions too: the title draws with small subsets of them
+# that hold only the characters of the app's own screens (Fonts/Title).
 LATE_PACKS = [
     {"name": "question", "scenes": ["Question"],
-     "folders": ["Images/Question/"], "files": ["Sounds/bgm_question.ogg", "Sounds/bgm_home.ogg"]},
+     "folders": ["Images/Question/"], "files": ["Sounds/bgm_question.ogg", "Sounds/bgm_home.ogg",
+                                                "Fonts/NotoSansCJK-Regular.ttc", "Fonts/NotoSansCJK-Bold.ttc"]},
     {"name": "result", "scenes": ["Result", "Advertisement"],
      "folders": ["Images/03_Result/", "Images/Result/"],
      "files": ["Sounds/bgm_result.ogg", "Images/Ads/house_interstitial.png"]},

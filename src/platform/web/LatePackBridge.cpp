@@ -2,6 +2,7 @@
 
 #include "engine/LateAssets.h"
 #include "engine/Log.h"
+#include "engine/sdl/Fonts.h"
 
 #include <emscripten.h>
 
@@ -30,6 +31,11 @@ void ListenOnce() {
     });
 }
 
+bool FontsComing() {
+    return engine::LateAssets::IsPending("Fonts/NotoSansCJK-Regular") ||
+           engine::LateAssets::IsPending("Fonts/NotoSansCJK-Bold");
+}
+
 } // namespace
 
 std::vector<std::string> LatePackBridge::Lines(const std::string& text) {
@@ -54,7 +60,12 @@ void LatePackBridge::Expect(const std::string& name, const std::string& scenes, 
 }
 
 void LatePackBridge::Arrived(const std::string& name) {
+    bool fontsComing = FontsComing();
     engine::LateAssets::Arrived(name);
+    // The whole fonts replace the title's small ones from the next text drawn on.
+    if (fontsComing && !FontsComing()) {
+        engine::sdl::Fonts::Shared().Reopen();
+    }
     engine::Log::Info("Resources arrived: " + name);
 }
 
