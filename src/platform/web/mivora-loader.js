@@ -61,7 +61,7 @@
     console.log("Download failed: " + (error && error.message ? error.message : error));
     launch.classList.remove("hidden");
     launch.classList.add("failed");
-    note.textContent = "読み込めませんでした。通信の状態を確かめて、もう一度お試しください。";
+    note.textContent = "読み込めませんでした。\n通信の状態を確かめて、もう一度お試しください。";
     retry.hidden = false;
     retry.onclick = again;
   }
@@ -287,6 +287,10 @@
       var first = site.packs[0];
       show(["wasm", "script", first.name], site.wasmBytes + site.scriptBytes + first.bytes);
       Module.instantiateWasm = instantiate;
+      // The deployment's settings are read before the program starts: asked for now, beside
+      // the downloads, instead of after them.
+      Module.mivoraSettingsRequest = fetch("mivora-settings.json", { cache: "no-store" });
+      Module.mivoraSettingsRequest.catch(function () {}); // offline: read as no settings, quietly
       Module.mivoraTitlePack = download(first.url, first.name, first.bytes);
       Module.mivoraTitlePack.catch(function (error) {
         failWith(error, function () { location.reload(); });
