@@ -66,13 +66,16 @@ async function launch() {
 // Written into every page before its own scripts: when the title became interactive, the long
 // tasks, and the frame times on request.
 function probe() {
-  window.__bench = { longTasks: [], titleAt: null };
+  window.__bench = { longTasks: [], titleAt: null, startedAt: null };
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) {
       window.__bench.longTasks.push({ start: entry.startTime, duration: entry.duration });
     }
   }).observe({ type: "longtask", buffered: true });
   function check() {
+    if (window.__bench.startedAt === null && typeof Module !== "undefined" && Module.calledRun) {
+      window.__bench.startedAt = performance.now();
+    }
     try {
       const launch = document.getElementById("launch");
       if (typeof Module !== "undefined" && Module.calledRun && launch && launch.classList.contains("hidden") &&
@@ -241,6 +244,15 @@ async function oneRun(run) {
       return paint ? paint.startTime / 1000 : NaN;
     });
     result.backing = await page.evaluate(() => [Module.canvas.width, Module.canvas.height].join("×"));
+    // Where the time before the title went: the program and the title's pack on the wire, the start.
+    Object.assign(result, await page.evaluate(() => {
+      const end = (pattern) => {
+        const entry = performance.getEntriesByType("resource").find((e) => pattern.test(e.name));
+        return entry ? entry.responseEnd / 1000 : NaN;
+      };
+      return { wasmAt: end(/\.wasm$/), titlePackAt: end(/\/title\.[0-9a-f]+\.pack$/),
+        startedAt: window.__bench.startedAt / 1000 };
+    }));
 
     await tapWhenStill(page, "PlayButton");
     await waitFor(page, "QuestionPanel", 60);
@@ -290,6 +302,9 @@ try {
   const rows = [
     ["launch screen (first paint)", `${m("launch").toFixed(2)} s`, "≤ 1 s"],
     ["interactive title, cold", `${m("title").toFixed(2)} s`, "≤ 5 s (never above 8 s)"],
+    ["  program downloaded", `${m("wasmAt").toFixed(2)} s`, ""],
+    ["  title's pack downloaded", `${m("titlePackAt").toFixed(2)} s`, ""],
+    ["  program started (main)", `${m("startedAt").toFixed(2)} s`, ""],
     ["bytes before the title", `${(m("bytes") / 1e6).toFixed(3)} MB`, "≤ 0.8 MB (never above 1.5 MB)"],
     ["repeat visit", `${m("repeat").toFixed(2)} s`, "≤ 1.5 s"],
     ["repeat visit, offline", `${m("offline").toFixed(2)} s`, "≤ 1.5 s"],

@@ -4,6 +4,7 @@
 // resources, and a new version offered on the title only.
 //
 //   MIVORA_WEB_SITE   the built site (default: build-web/site)
+//   MIVORA_WEB_SHOTS  where screenshots go (default: build-web/shots)
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawn } from "node:child_process";
@@ -17,6 +18,7 @@ import { chromium } from "playwright-core";
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const built = path.resolve(process.env.MIVORA_WEB_SITE || path.join(root, "build-web/site"));
 // A copy, so the update test can publish a new version without touching the build.
+const shots = path.resolve(process.env.MIVORA_WEB_SHOTS || path.join(root, "build-web/shots"));
 const site = fs.mkdtempSync(path.join(os.tmpdir(), "mivora-site-"));
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 let server, address, browser, executablePath;
@@ -38,6 +40,7 @@ function serve(folder) {
 before(async () => {
   assert.ok(fs.existsSync(path.join(built, "index.html")), `no site at ${built}: run scripts/web build`);
   fs.cpSync(built, site, { recursive: true });
+  fs.mkdirSync(shots, { recursive: true });
   ({ child: server, address } = await serve(site));
   executablePath = execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
   browser = await chromium.launch({ executablePath, args: ["--no-sandbox", "--mute-audio", "--disable-quic"] });
@@ -149,6 +152,7 @@ test("the launch screen shows the name at once and offers a retry when the progr
   assert.equal(await page.title(), "ルネフィ");
   assert.match(await page.textContent("#launch .name"), /ルネフィ/);
   await until("the retry", () => page.isVisible("#launch button"));
+  await page.screenshot({ path: path.join(shots, "launch-failed.png") });
   assert.match(await page.textContent("#launch .note"), /読み込めませんでした/);
   failing = false;
   await page.click("#launch button");
@@ -172,6 +176,7 @@ test("a scene waits on the launch screen for resources still on their way, then 
   await page.goto(address);
   await tap(page, "PlayButton");
   await until("the wait on the launch screen", () => launchShown(page), 10);
+  await page.screenshot({ path: path.join(shots, "scene-waiting.png") });
   await page.waitForTimeout(1500);
   assert.ok((await locate(page, "QuestionPanel")).error, "no question without its pictures");
   assert.ok(await launchShown(page));
@@ -233,6 +238,8 @@ test("a new version is offered on the title, never during a diagnosis, and taken
   await page.reload();
   await onScreen(page, "PlayButton");
   await until("the offer on the title", () => page.isVisible("#update"), 10);
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: path.join(shots, "update-offer.png") });
   await Promise.all([page.waitForEvent("load", { timeout: 20000 }), page.click("#update button")]);
   await onScreen(page, "PlayButton");
   const caches = await page.evaluate(() => caches.keys());

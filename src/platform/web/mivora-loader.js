@@ -104,9 +104,18 @@
   }
 
   // The program is compiled while it downloads; the bytes pass through a counter on the way.
+  // Kept by the service worker, it is fetched as it is instead: the browser then reuses the
+  // machine code it compiled last time, which a counted copy of the bytes would not let it.
   function instantiate(imports, done) {
+    var kept = "serviceWorker" in navigator && navigator.serviceWorker.controller;
     fetchOk(site.wasm).then(function (response) {
       received.wasm = 0;
+      if (kept) {
+        return WebAssembly.instantiateStreaming(response, imports).then(function (result) {
+          count("wasm", site.wasmBytes);
+          return result;
+        });
+      }
       var counted = response.body.pipeThrough(new TransformStream({
         transform: function (chunk, sink) {
           count("wasm", chunk.length);
