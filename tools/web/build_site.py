@@ -130,12 +130,13 @@ def page(build, site, icons):
     return html.replace("apple-touch-icon.png", icons["apple-touch-icon.png"])
 
 
-def headers():
-    # The caching rules in the form several static hosts read; scripts/web's server applies the same.
-    return ("/*\n  X-Content-Type-Options: nosniff\n"
-            "/index.html\n  Cache-Control: no-cache\n/\n  Cache-Control: no-cache\n"
-            "/sw.js\n  Cache-Control: no-cache\n/manifest.webmanifest\n  Cache-Control: no-cache\n"
-            "/*.*.*\n  Cache-Control: public, max-age=31536000, immutable\n")
+def headers(versioned):
+    """The caching rules in the form several static hosts read, one rule per file so no host's
+    wildcard syntax is needed; tools/web/serve.py applies the same."""
+    rules = ["/*\n  X-Content-Type-Options: nosniff"]
+    rules += ["/%s\n  Cache-Control: no-cache" % name for name in ("", "index.html", "sw.js", "manifest.webmanifest")]
+    rules += ["/%s\n  Cache-Control: public, max-age=31536000, immutable" % name for name in versioned]
+    return "\n".join(rules) + "\n"
 
 
 def main():
@@ -169,7 +170,7 @@ def main():
     worker = worker.replace('"__VERSION__"', json.dumps(version))
     worker = worker.replace("[/*PRECACHE*/]", json.dumps(["./", "manifest.webmanifest"] + versioned))
     (out / "sw.js").write_text(worker, encoding="utf-8")
-    (out / "_headers").write_text(headers(), encoding="utf-8")
+    (out / "_headers").write_text(headers(versioned), encoding="utf-8")
     compress(out)
 
     print("%-34s %10s %10s %10s" % ("file", "bytes", "gzip", "brotli"))
