@@ -25,7 +25,7 @@ set(deps ${MIVORA_WEB_DEPS}/lib)
 set(MIVORA_WEB_LIBRARIES
     ${deps}/libSDL2_mixer.a ${deps}/libvorbisfile.a ${deps}/libvorbis.a ${deps}/libogg.a
     ${deps}/libSDL2_image.a ${deps}/libpng16.a
-    ${deps}/libSDL2_ttf.a ${deps}/libharfbuzz.a ${deps}/libfreetype.a
+    ${deps}/libSDL2_ttf.a ${deps}/libfreetype.a
     ${deps}/libz.a ${deps}/libSDL2.a
     ${deps}/libSQLiteCpp.a ${deps}/libsqlite3.a)
 
@@ -35,13 +35,19 @@ target_include_directories(mivora_lib PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_include_directories(mivora_lib PUBLIC ${MIVORA_WEB_DEPS}/include/SDL2)
 target_include_directories(mivora_lib SYSTEM PUBLIC ${MIVORA_WEB_DEPS}/include)
 target_compile_options(mivora_lib PRIVATE ${MIVORA_WARNINGS})
-target_compile_options(mivora_lib PUBLIC -fexceptions)
+# Built for size: a phone on a slow line waits for every byte of the program before the title.
+# Exceptions are the engine's own (wasm exception handling) rather than JavaScript trampolines
+# around every call that might throw. The measured effect of each flag is in docs/quality.md.
+set(MIVORA_WEB_EXCEPTIONS "-fwasm-exceptions" CACHE STRING "How the browser build throws")
+set(MIVORA_WEB_OPTIMIZE "-Oz" CACHE STRING "The browser build's optimisation flags (compile and link)")
+target_compile_options(mivora_lib PUBLIC ${MIVORA_WEB_EXCEPTIONS} ${MIVORA_WEB_OPTIMIZE})
 target_compile_definitions(mivora_lib PUBLIC MIVORA_SOURCE_ASSETS="/assets")
 target_link_libraries(mivora_lib PUBLIC ${MIVORA_WEB_LIBRARIES})
 
 # The page loads the packaged resources into /assets: a lighter copy of assets/ made by
 # tools/web/pack_assets.py (palette PNGs, music at a lower bit rate, the web fonts under the
-# names the font lookup expects, no demo files).
+# names the font lookup expects, no demo files), which tools/web/build_site.py splits into the
+# title's pack and the packs fetched while the title is up (src/platform/web/packs.js).
 find_program(MIVORA_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
 file(GLOB_RECURSE MIVORA_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set(package ${CMAKE_BINARY_DIR}/package)
@@ -56,20 +62,20 @@ set_target_properties(mivora PROPERTIES SUFFIX ".html")
 target_compile_options(mivora PRIVATE ${MIVORA_WARNINGS})
 target_link_libraries(mivora PRIVATE mivora_lib)
 target_link_options(mivora PRIVATE
-    -fexceptions
+    ${MIVORA_WEB_EXCEPTIONS} ${MIVORA_WEB_OPTIMIZE}
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-    -sENVIRONMENT=web -sFETCH=1 -lidbfs.js
+    -sENVIRONMENT=web -sFETCH=1 -lidbfs.js -sFORCE_FILESYSTEM=1
     # Sound: SDL's audio resumes the browser's audio context through these.
     # (read from a file: their names begin with a dollar sign, which the shell would eat)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.txt
-    "SHELL:-sEXPORTED_FUNCTIONS=[\"_main\",\"_mivora_locate\",\"_mivora_frames\"]"
+    "SHELL:-sEXPORTED_FUNCTIONS=[\"_main\",\"_mivora_locate\",\"_mivora_frames\",\"_mivora_pack_expect\",\"_mivora_pack_arrived\"]"
     "SHELL:-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"UTF8ToString\",\"FS\"]"
     -sMINIFY_HTML=0
-    "SHELL:--preload-file ${package}@/assets"
     "SHELL:--shell-file ${web}/shell.html"
     "SHELL:--pre-js ${web}/browser-host.js"
     "SHELL:--pre-js ${web}/storage.js"
-    "SHELL:--pre-js ${web}/settings.js")
+    "SHELL:--pre-js ${web}/settings.js"
+    "SHELL:--pre-js ${web}/packs.js")
 add_dependencies(mivora mivora_package)
 set_property(TARGET mivora APPEND PROPERTY LINK_DEPENDS
-    ${web}/shell.html ${web}/browser-host.js ${web}/storage.js ${web}/settings.js ${package}/MasterData/MQuestions.json)
+    ${web}/shell.html ${web}/browser-host.js ${web}/storage.js ${web}/settings.js ${web}/packs.js)

@@ -2,6 +2,7 @@
 
 #include "engine/AudioClip.h"
 #include "engine/Engine.h"
+#include "engine/LateAssets.h"
 #include "engine/Sprite.h"
 
 namespace mivora::masterdata {
@@ -12,6 +13,10 @@ namespace {
 template <class T, class Load>
 std::shared_ptr<T> Cached(std::map<std::string, std::shared_ptr<T>>& cache, const std::string& path,
                           Load load) {
+    // Still on its way: none for now, and nothing remembered, so a later call gets the file.
+    if (engine::LateAssets::IsPending(path)) {
+        return nullptr;
+    }
     auto it = cache.find(path);
     if (it != cache.end()) {
         return it->second;

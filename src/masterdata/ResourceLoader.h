@@ -14,7 +14,8 @@ namespace mivora::masterdata {
 // Loads packaged resources by path through the engine and keeps every result for the run, so
 // each path is read from the package at most once. A text that fails is not kept: the next
 // call tries again. A sprite or clip that is missing is kept as none, so a screen that asks for
-// a missing picture every frame does not search the package every frame.
+// a missing picture every frame does not search the package every frame. A sprite or clip that
+// the host still delivers (engine::LateAssets) is none until it arrives, and not kept as none.
 class ResourceLoader {
 public:
     static ResourceLoader& Instance();

@@ -1,6 +1,7 @@
 #include "framework/SceneChanger.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
+#include "engine/LateAssets.h"
 #include "engine/Log.h"
 #include "engine/MemoryLogSink.h"
 #include "engine/VirtualClock.h"
@@ -85,6 +86,7 @@ protected:
         ASSERT_TRUE(RunUntilIdle());
     }
     void TearDown() override {
+        engine::LateAssets::ResetForTests();
         engine.reset();
         engine::Log::RemoveSink(log);
     }
@@ -241,6 +243,43 @@ TEST_F(SceneChangerTest, ClearHistoryDuringATransitionWarnsAndClears) {
     EXPECT_EQ(log->Count("シーンの遷移中にClearHistory()が呼ばれた。"), 1);
     EXPECT_EQ(Changer().HistoryCount(), 0u);
     ASSERT_TRUE(RunUntilIdle());
+}
+
+TEST_F(SceneChangerTest, ASceneWaitsCoveredForItsLatePacksAndTheWaitIsShownThenEnded) {
+    std::vector<std::vector<std::string>> shown;
+    engine::LateAssets::OnWaiting(
+        [&shown](const std::vector<std::string>& packs) { shown.push_back(packs); });
+    engine::LateAssets::Expect({"pictures", {"Images/B/art"}, {"B"}});
+    engine::LateAssets::Expect({"music", {"Sounds/b"}, {"B", "A"}});
+    Changer().Next("B", nullptr, false);
+    // However long the download takes, the old scene is gone and the new one is not built.
+    EXPECT_FALSE(RunUntil([this] { return Active() == "B"; }, 120));
+    EXPECT_TRUE(Changer().IsTransitioning());
+    EXPECT_EQ((std::vector<std::string>{"Boot.Awake", "Boot.Start", "Boot.Destroy"}), events);
+    ASSERT_EQ(shown.size(), 1u) << "the wait is announced once, not every frame";
+    EXPECT_EQ((std::vector<std::string>{"pictures", "music"}), shown[0]);
+
+    engine::LateAssets::Arrived("pictures");
+    EXPECT_FALSE(RunUntil([this] { return Active() == "B"; }, 30)) << "one pack is still missing";
+    engine::LateAssets::Arrived("music");
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(Active(), "B");
+    EXPECT_EQ((std::vector<std::string>{"Boot.Awake", "Boot.Start", "Boot.Destroy", "B.Awake", "B.Start"}),
+              events);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[1].empty());
+    EXPECT_TRUE(log->Contains("Scene B waits for: pictures, music"));
+}
+
+TEST_F(SceneChangerTest, AScenePacksDoNotConcernChangesWithoutWaiting) {
+    std::vector<std::vector<std::string>> shown;
+    engine::LateAssets::OnWaiting(
+        [&shown](const std::vector<std::string>& packs) { shown.push_back(packs); });
+    engine::LateAssets::Expect({"pictures", {"Images/B/art"}, {"B"}});
+    Changer().Next("A", nullptr, false);
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(Active(), "A");
+    EXPECT_TRUE(shown.empty());
 }
 
 } // namespace

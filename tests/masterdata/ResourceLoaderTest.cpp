@@ -2,6 +2,7 @@
 #include "engine/AudioClip.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/LateAssets.h"
 #include "engine/Sprite.h"
 #include "engine/VirtualClock.h"
 
@@ -28,6 +29,7 @@ protected:
         ResourceLoader::Instance().ResetForTests();
     }
     void TearDown() override {
+        engine::LateAssets::ResetForTests();
         ResourceLoader::Instance().ResetForTests();
         engine.reset();
         std::filesystem::remove_all(root);
@@ -109,6 +111,21 @@ TEST_F(ResourceLoaderTest, ResetForgetsMissingEntriesToo) {
     Write("Late/icon.svg", Svg);
     ResourceLoader::Instance().ResetForTests();
     EXPECT_NE(ResourceLoader::Instance().LoadSprite("Late/icon"), nullptr);
+}
+
+TEST_F(ResourceLoaderTest, AResourceStillOnItsWayIsNoneUntilItArrivesAndIsThenLoaded) {
+    for (const Kind& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        const std::string path = std::string("Pack/") + kind.name;
+        engine::LateAssets::Expect({"pack", {path}, {"Result"}});
+        EXPECT_FALSE(kind.loaderHas(path));
+        // The host writes the file, then says the pack is in.
+        Write(path + kind.file, kind.content);
+        EXPECT_FALSE(kind.loaderHas(path)) << "nothing is read before the pack is complete";
+        engine::LateAssets::Arrived("pack");
+        EXPECT_TRUE(kind.loaderHas(path));
+        EXPECT_EQ(kind.loaderObject(path), kind.loaderObject(path));
+    }
 }
 
 } // namespace

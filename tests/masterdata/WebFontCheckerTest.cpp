@@ -37,25 +37,25 @@ std::string Font(const char* name) {
     return engine::Files::ReadAll(webFonts + "/" + name).value_or("");
 }
 
-// The committed subsets, read through their character maps: Regular has JIS level 1, Bold only
-// what the texts use; neither has what the tool never asked for.
+// The committed subsets, read through their character maps: both hold printable ASCII and the
+// characters of the app's texts, and nothing the texts do not use (each glyph is a download).
 TEST(FontCharacterMapTest, ReadsTheCommittedWebFonts) {
     auto regular = FontCharacterMap::Parse(Font(WebFontChecker::RegularFile));
     auto bold = FontCharacterMap::Parse(Font(WebFontChecker::BoldFile));
     ASSERT_TRUE(regular && bold);
     struct Case {
         char32_t c;
-        bool inRegular;
-        bool inBold;
+        bool inBoth;
     } cases[] = {
-        {U'A', true, true},   {U'あ', true, true},   {U'ヴ', true, true},           {U'亜', true, false},
-        {U'腕', true, false}, {U'鬱', false, false}, {U'\U0001F427', false, false}, {U'\uFFFF', false, false},
+        {U'A', true},   {U'~', true},   {U'診', true},          {U'断', true},      {U'\u3000', true},
+        {U'亜', false}, {U'鬱', false}, {U'\U0001F427', false}, {U'\uFFFF', false}, {U'\u00E9', false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(regular->Has(c.c), c.inRegular) << static_cast<unsigned>(c.c);
-        EXPECT_EQ(bold->Has(c.c), c.inBold) << static_cast<unsigned>(c.c);
+        EXPECT_EQ(regular->Has(c.c), c.inBoth) << static_cast<unsigned>(c.c);
+        EXPECT_EQ(bold->Has(c.c), c.inBoth) << static_cast<unsigned>(c.c);
     }
-    EXPECT_GT(regular->Size(), 3500u);
+    EXPECT_EQ(regular->Size(), bold->Size());
+    EXPECT_LT(regular->Size(), 2000u) << "a block of characters no text uses";
 }
 
 // A truncated or foreign file is refused with a reason, never read past its end.
@@ -92,7 +92,9 @@ TEST(WebFontCheckerTest, ReportsCharactersTheWebFontsLack) {
     EXPECT_TRUE(
         has("NotoSansCJKjp-Regular-web.otf row 0: web font: lacks U+9B31, used in MQuestions row 11"));
     EXPECT_TRUE(has("NotoSansCJKjp-Bold-web.otf row 0: web font: lacks U+4E9C, used in MQuestions row 12"));
-    EXPECT_FALSE(has("Regular-web.otf row 0: web font: lacks U+4E9C")) << "亜 is a level-1 kanji";
+    EXPECT_TRUE(
+        has("NotoSansCJKjp-Regular-web.otf row 0: web font: lacks U+4E9C, used in MQuestions row 12"));
+    EXPECT_FALSE(has("lacks U+306A")) << "な is in the texts, so in both fonts";
 
     auto missing = WebFontChecker::CheckFolder(folder.path, folder.path);
     ASSERT_EQ(missing.size(), 2u);

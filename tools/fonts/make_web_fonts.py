@@ -2,12 +2,13 @@
 """Makes the browser build's fonts: subsets of Noto Sans CJK JP (Regular and Bold, face 0 of
 Debian's fonts-noto-cjk collections), because the whole collections weigh 19.5 MB each.
 
-Regular keeps ASCII, kana, Japanese punctuation and full-width forms, the 2,965 kanji of JIS
-level 1 and every character of the app's texts; Bold is used for titles, buttons and names only,
-so it keeps ASCII, kana, punctuation and the app's texts. Hinting is dropped and only the
-layout features that text shaping uses by default are kept (kerning, ligatures, ...). The app's texts are every string of
-the master data and every non-ASCII character of the sources. `mivora --check-data` reports a
-master-data character that either font lacks, so a new text never shows as empty boxes.
+Both keep printable ASCII and exactly the characters of the app's texts: every string of the
+master data and every non-ASCII character of the sources. The app draws no text that a user
+types, so nothing else can appear on screen, and each kanji left out saves a phone on a slow
+line about 400 bytes before the title shows. Hinting is dropped and only the layout features
+that text shaping uses by default are kept (kerning, ligatures, ...). `mivora --check-data`
+reports a master-data character that either font lacks, so a new text never shows as empty
+boxes: run this tool again then.
 
 Run with Debian's python3 (python3-fonttools):  /usr/bin/python3 tools/fonts/make_web_fonts.py
 """
@@ -17,38 +18,13 @@ import json
 import pathlib
 import subprocess
 import sys
+import unicodedata
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SOURCE = pathlib.Path("/usr/share/fonts/opentype/noto")
 OUT = ROOT / "assets" / "Fonts" / "Web"
 
-RANGES = [
-    (0x20, 0x7E),  # ASCII
-    (0xA0, 0xFF),  # Latin-1 signs (×, ©, ・ neighbours)
-    (0x2010, 0x203B),  # dashes, quotes, ellipsis, ※
-    (0x2190, 0x2193),  # arrows
-    (0x2460, 0x2473),  # circled numbers
-    (0x25A0, 0x25CF),  # squares, triangles, circles
-    (0x2605, 0x2606),  # stars
-    (0x266A, 0x266A),  # ♪
-    (0x3000, 0x303F),  # Japanese punctuation and brackets
-    (0x3040, 0x309F),  # hiragana
-    (0x30A0, 0x30FF),  # katakana
-    (0xFF01, 0xFF5E),  # full-width forms
-    (0xFF61, 0xFF9F),  # half-width katakana
-]
-
-
-def jis_level1():
-    """The kanji of JIS X 0208 rows 16 to 47, read through the EUC-JP codec."""
-    chars = set()
-    for row in range(16, 48):
-        for cell in range(1, 95):
-            try:
-                chars.add(bytes([0xA0 + row, 0xA0 + cell]).decode("euc_jp"))
-            except UnicodeDecodeError:
-                pass
-    return chars
+ASCII = (0x20, 0x7E)
 
 
 def strings_of(value):
@@ -62,22 +38,20 @@ def strings_of(value):
             yield from strings_of(item)
 
 
-def app_texts():
+def app_texts(with_tables=True):
     chars = set()
-    for table in sorted((ROOT / "assets" / "MasterData").glob("*.json")):
+    for table in sorted((ROOT / "assets" / "MasterData").glob("*.json")) if with_tables else []:
         for text in strings_of(json.loads(table.read_text(encoding="utf-8"))):
             chars.update(text)
     for source in sorted((ROOT / "src").rglob("*")):
         if source.suffix in (".cpp", ".h"):
             chars.update(c for c in source.read_text(encoding="utf-8") if ord(c) > 0x7E)
-    return {c for c in chars if c.isprintable() and ord(c) >= 0x20}
+    # Spaces count (the ideographic space is in the texts); control and format characters do not.
+    return {c for c in chars if ord(c) >= 0x20 and unicodedata.category(c)[0] != "C"}
 
 
 def base_chars():
-    chars = set()
-    for first, last in RANGES:
-        chars.update(chr(code) for code in range(first, last + 1))
-    return chars
+    return {chr(code) for code in range(ASCII[0], ASCII[1] + 1)}
 
 
 def subset(font, chars, out):
@@ -98,9 +72,14 @@ def main():
     args = parser.parse_args()
     OUT.mkdir(parents=True, exist_ok=True)
     texts = app_texts()
-    subset(args.source / "NotoSansCJK-Regular.ttc", base_chars() | jis_level1() | texts,
+    subset(args.source / "NotoSansCJK-Regular.ttc", base_chars() | texts,
            OUT / "NotoSansCJKjp-Regular-web.otf")
     subset(args.source / "NotoSansCJK-Bold.ttc", base_chars() | texts, OUT / "NotoSansCJKjp-Bold-web.otf")
+    # The browser's first download: the characters of the sources' texts (the title, its
+    # windows and ads) without the tables' questions and results, which come with the whole fonts.
+    screens = base_chars() | app_texts(with_tables=False)
+    subset(args.source / "NotoSansCJK-Regular.ttc", screens, OUT / "NotoSansCJKjp-Regular-title.otf")
+    subset(args.source / "NotoSansCJK-Bold.ttc", screens, OUT / "NotoSansCJKjp-Bold-title.otf")
 
 
 if __name__ == "__main__":

@@ -21,8 +21,11 @@ ASSETS = ROOT / "assets"
 # The window icon is for desktop title bars and menus; a page has none of those.
 LEFT_OUT = {ASSETS / "Fonts", ASSETS / "Images" / "Demo", ASSETS / "Sounds" / "Demo",
             ASSETS / "Images" / "Common" / "app_icon.png"}
+# The title's small fonts first, the whole ones once they arrive (the font lookup prefers those).
 FONTS = {"NotoSansCJKjp-Regular-web.otf": "NotoSansCJK-Regular.ttc",
-         "NotoSansCJKjp-Bold-web.otf": "NotoSansCJK-Bold.ttc"}
+         "NotoSansCJKjp-Bold-web.otf": "NotoSansCJK-Bold.ttc",
+         "NotoSansCJKjp-Regular-title.otf": "Title/NotoSansCJK-Regular.ttc",
+         "NotoSansCJKjp-Bold-title.otf": "Title/NotoSansCJK-Bold.ttc"}
 LONG_SOUND_BYTES = 64 * 1024
 
 
@@ -64,7 +67,7 @@ def main():
     for source, target in sounds:
         subprocess.run(["sox", str(source), "-C", "0", str(target)], check=True)
     fonts = out / "Fonts"
-    fonts.mkdir(parents=True, exist_ok=True)
+    (fonts / "Title").mkdir(parents=True, exist_ok=True)
     for name, shipped in FONTS.items():
         shutil.copy2(ASSETS / "Fonts" / "Web" / name, fonts / shipped)
     size = sum(p.stat().st_size for p in out.rglob("*") if p.is_file())

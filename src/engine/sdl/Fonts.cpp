@@ -66,15 +66,22 @@ Fonts::Fonts() {
 }
 
 Fonts::~Fonts() {
+    Reopen();
+    if (TTF_WasInit()) {
+        TTF_Quit();
+    }
+}
+
+void Fonts::Reopen() {
     for (auto& entry : open_) {
         if (entry.second) {
             TTF_CloseFont(entry.second);
         }
     }
     open_.clear();
-    if (TTF_WasInit()) {
-        TTF_Quit();
-    }
+    faces_[0] = Face{};
+    faces_[1] = Face{};
+    reported_[0] = reported_[1] = false;
 }
 
 void Fonts::SetFontDirectory(std::string directory) {
@@ -92,9 +99,10 @@ Fonts::Face& Fonts::Locate(bool bold) {
     }
     face.searched = true;
     const char* env = std::getenv("MIVORA_FONT_DIR");
+    std::string packaged = Dirs().assets.empty() ? std::string() : Files::Combine(Dirs().assets, "Fonts");
     for (const std::string& candidate :
-         {InFolder(Dirs().fonts, bold), InFolder(env ? env : "", bold),
-          InFolder(Dirs().assets.empty() ? std::string() : Files::Combine(Dirs().assets, "Fonts"), bold)}) {
+         {InFolder(Dirs().fonts, bold), InFolder(env ? env : "", bold), InFolder(packaged, bold),
+          InFolder(packaged.empty() ? packaged : Files::Combine(packaged, "Title"), bold)}) {
         if (!candidate.empty()) {
             face.file = candidate;
             face.index = 0;

@@ -11,9 +11,10 @@ typedef struct _TTF_Font TTF_Font;
 namespace mivora::engine::sdl {
 
 // Noto Sans CJK JP in regular and bold, opened once per pixel size. The font files are found in
-// the folder given by SetFontDirectory or MIVORA_FONT_DIR, in the assets' Fonts folder, or
-// through fontconfig. Without a font, text still lays out (on estimated widths) but draws as
-// nothing, and that is logged once.
+// the folder given by SetFontDirectory or MIVORA_FONT_DIR, in the assets' Fonts folder, in its
+// Title folder (the browser's first download carries only the characters the title can show;
+// the whole font follows), or through fontconfig. Without a font, text still lays out (on estimated widths)
+// but draws as nothing, and that is logged once.
 class Fonts : public TextLayout::Measurer {
 public:
     static constexpr int DefaultSize = 26;
@@ -29,6 +30,9 @@ public:
     bool Available(bool bold);
     // The file and face index in use, after the first Get.
     std::string FileOf(bool bold) const;
+    // Closes every open size and looks for the files again, when a better one has arrived. Text
+    // keeps its layout: the fonts share their glyphs' measures.
+    void Reopen();
 
     float Width(std::string_view utf8, const TextLayout::Style& style) override;
     float Ascent(const TextLayout::Style& style) override;

@@ -23,7 +23,9 @@
   Module["preRun"] = Module["preRun"] || [];
   Module["preRun"].push(function () {
     addRunDependency("mivora-settings");
-    fetch("mivora-settings.json", { cache: "no-store" })
+    // The page asks for the file as it opens (one round trip fewer before the start); without
+    // the page's loader it is asked for here.
+    (Module["mivoraSettingsRequest"] || fetch("mivora-settings.json", { cache: "no-store" }))
       .then(function (answer) { return answer.ok ? answer.json() : {}; })
       .catch(function () { return {}; })
       .then(function (settings) {

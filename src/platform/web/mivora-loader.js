@@ -1,0 +1,324 @@
+// The page's loader (written into index.html by the site builder). It downloads the program and
+// the title's resources side by side with a progress bar that follows the bytes, shows an error
+// with a retry when the network fails, fetches the later screens' resources once the title is
+// up, caps the drawing buffer's pixel ratio, and runs the service worker that keeps the app for
+// offline starts and offers a new version on the title.
+(function () {
+  "use strict";
+  var site = Module.mivoraSite;
+  var launch = document.getElementById("launch");
+  var fill = launch.querySelector(".fill");
+  var note = launch.querySelector(".note");
+  var retry = launch.querySelector("button");
+  var updateBox = document.getElementById("update");
+  var received = {}; // download key -> bytes so far
+  var late = {}; // pack name -> { pack, promise, failed }
+  var shownFor = null; // the keys the bar follows
+  var registration = null;
+
+  // A phone at pixel ratio 3 would draw 2.25 times the pixels of ratio 2 for a sharpness nobody
+  // sees at arm's length, and every frame pays for them.
+  (function capPixelRatio() {
+    var own = Object.getOwnPropertyDescriptor(window, "devicePixelRatio");
+    var inherited = Object.getOwnPropertyDescriptor(Object.getPrototypeOf(window), "devicePixelRatio");
+    var real = own || inherited;
+    if (!real || !real.get) {
+      return;
+    }
+    Object.defineProperty(window, "devicePixelRatio", {
+      configurable: true,
+      get: function () { return Math.min(2, real.get.call(window) || 1); },
+    });
+  })();
+
+  function bytesOf(keys) {
+    var sum = 0;
+    keys.forEach(function (key) { sum += received[key] || 0; });
+    return sum;
+  }
+
+  function show(keys, total) {
+    shownFor = { keys: keys, total: total };
+    launch.classList.remove("hidden");
+    redraw();
+  }
+
+  function redraw() {
+    if (!shownFor) {
+      return;
+    }
+    var share = Math.min(1, bytesOf(shownFor.keys) / Math.max(1, shownFor.total));
+    fill.style.width = (share * 100).toFixed(1) + "%";
+    launch.setAttribute("aria-valuenow", String(Math.round(share * 100)));
+  }
+
+  function count(key, bytes) {
+    received[key] = (received[key] || 0) + bytes;
+    redraw();
+  }
+
+  function failWith(error, again) {
+    console.log("Download failed: " + (error && error.message ? error.message : error));
+    launch.classList.remove("hidden");
+    launch.classList.add("failed");
+    note.textContent = "読み込めませんでした。\n通信の状態を確かめて、もう一度お試しください。";
+    retry.hidden = false;
+    retry.onclick = again;
+  }
+
+  function fetchOk(url) {
+    return fetch(url).then(function (response) {
+      if (!response.ok) {
+        throw new Error(url + ": HTTP " + response.status);
+      }
+      return response;
+    });
+  }
+
+  // The body of url as one array of its known size, counted as it arrives.
+  function download(url, key, size) {
+    received[key] = 0;
+    return fetchOk(url).then(function (response) {
+      var reader = response.body.getReader();
+      var out = new Uint8Array(size);
+      var at = 0;
+      function next() {
+        return reader.read().then(function (part) {
+          if (part.done) {
+            if (at !== size) {
+              throw new Error(url + ": " + at + " of " + size + " bytes");
+            }
+            return out;
+          }
+          if (at + part.value.length > size) {
+            throw new Error(url + ": longer than " + size + " bytes");
+          }
+          out.set(part.value, at);
+          at += part.value.length;
+          count(key, part.value.length);
+          return next();
+        });
+      }
+      return next();
+    });
+  }
+
+  // The program is compiled while it downloads; the bytes pass through a counter on the way.
+  // Kept by the service worker, it is fetched as it is instead: the browser then reuses the
+  // machine code it compiled last time, which a counted copy of the bytes would not let it.
+  function instantiate(imports, done) {
+    var kept = "serviceWorker" in navigator && navigator.serviceWorker.controller;
+    fetchOk(site.wasm).then(function (response) {
+      received.wasm = 0;
+      if (kept) {
+        return WebAssembly.instantiateStreaming(response, imports).then(function (result) {
+          count("wasm", site.wasmBytes);
+          return result;
+        });
+      }
+      var counted = response.body.pipeThrough(new TransformStream({
+        transform: function (chunk, sink) {
+          count("wasm", chunk.length);
+          sink.enqueue(chunk);
+        },
+      }));
+      return WebAssembly.instantiateStreaming(
+        new Response(counted, { headers: { "Content-Type": "application/wasm" } }), imports);
+    }).then(function (result) {
+      done(result.instance, result.module);
+    }).catch(function (error) {
+      failWith(error, function () { location.reload(); });
+    });
+    return {};
+  }
+
+  function loadScript() {
+    var script = document.createElement("script");
+    script.src = site.script;
+    script.onload = function () { count("script", site.scriptBytes); };
+    script.onerror = function () { failWith(site.script, function () { location.reload(); }); };
+    document.body.appendChild(script);
+  }
+
+  // --- the packs after the title's ----------------------------------------------------------
+
+  function fetchLate(pack) {
+    var entry = late[pack.name];
+    entry.failed = false;
+    entry.promise = download(pack.url, pack.name, pack.bytes).then(function (bytes) {
+      Module.mivoraPackArrived(pack, bytes);
+      entry.done = true;
+      if (waitingFor.length) {
+        clearFailure();
+      }
+    }, function (error) {
+      entry.failed = true;
+      console.log("Download failed: " + error.message);
+      if (waitingFor.some(function (name) { return name === pack.name; })) {
+        failWith(error, retryLate);
+      }
+      // Tried again by itself, sooner when the network comes back.
+      entry.timer = setTimeout(function () { fetchLate(pack); }, 5000);
+    });
+    return entry.promise;
+  }
+
+  function clearFailure() {
+    launch.classList.remove("failed");
+    retry.hidden = true;
+    note.textContent = "読み込み中…";
+  }
+
+  function retryLate() {
+    clearFailure();
+    Object.keys(late).forEach(function (name) {
+      var entry = late[name];
+      if (entry.failed) {
+        clearTimeout(entry.timer);
+        fetchLate(entry.pack);
+      }
+    });
+  }
+
+  function fetchLatePacks() {
+    // One after another, in the order the screens come.
+    var chain = Promise.resolve();
+    site.packs.slice(1).forEach(function (pack) {
+      late[pack.name] = { pack: pack };
+      chain = chain.then(function () {
+        return fetchLate(pack).then(function () {}, function () {
+          return new Promise(function (resolve) {
+            var check = setInterval(function () {
+              if (late[pack.name].done) {
+                clearInterval(check);
+                resolve();
+              }
+            }, 500);
+          });
+        });
+      });
+    });
+    return chain;
+  }
+  window.addEventListener("online", retryLate);
+
+  // The app waits for packs before a scene: the launch screen shows how far they are.
+  var waitingFor = [];
+  Module.mivoraWaiting = function (names) {
+    waitingFor = names;
+    if (!names.length) {
+      shownFor = null;
+      clearFailure();
+      launch.classList.add("hidden");
+      return;
+    }
+    var total = 0;
+    site.packs.forEach(function (pack) {
+      if (names.indexOf(pack.name) >= 0) {
+        total += pack.bytes;
+      }
+    });
+    clearFailure();
+    show(names, total);
+    if (names.some(function (name) { return late[name] && late[name].failed; })) {
+      failWith("offline", retryLate);
+    }
+  };
+
+  // --- the title, the service worker and new versions ----------------------------------------
+
+  function onTitle() {
+    if (!Module.calledRun) {
+      return false;
+    }
+    try {
+      return !JSON.parse(Module.ccall("mivora_locate", "string", ["string"], ["PlayButton"])).error;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  function whenTitleUp(then) {
+    var check = setInterval(function () {
+      if (onTitle()) {
+        clearInterval(check);
+        then();
+      }
+    }, 250);
+  }
+
+  function offerUpdate() {
+    updateBox.hidden = !(registration && registration.waiting && navigator.serviceWorker.controller && onTitle());
+  }
+
+  function takeUpdate() {
+    updateBox.hidden = true;
+    if (Module.mivoraPersist) {
+      Module.mivoraPersist(true);
+    }
+    var tries = 0;
+    var saved = setInterval(function () {
+      if ((Module.mivoraSaved && Module.mivoraSaved()) || ++tries > 40) {
+        clearInterval(saved);
+        navigator.serviceWorker.addEventListener("controllerchange", function () { location.reload(); });
+        registration.waiting.postMessage("mivora-update");
+      }
+    }, 50);
+  }
+
+  function startWorker() {
+    if (!("serviceWorker" in navigator)) {
+      return;
+    }
+    navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).then(function (r) {
+      registration = r;
+      if (navigator.serviceWorker.controller) {
+        r.update().catch(function () {});
+      }
+    }).catch(function (error) {
+      console.log("The app cannot be kept offline: " + error.message);
+    });
+    updateBox.querySelector("button").onclick = takeUpdate;
+    setInterval(offerUpdate, 500);
+  }
+
+  function hideWhenDrawn() {
+    if (Module.calledRun && Module._mivora_frames && Module._mivora_frames() > 1 && !waitingFor.length) {
+      shownFor = null;
+      launch.classList.add("hidden");
+      return;
+    }
+    requestAnimationFrame(hideWhenDrawn);
+  }
+
+  Module.mivoraLoader = {
+    start: function () {
+      var first = site.packs[0];
+      show(["wasm", "script", first.name], site.wasmBytes + site.scriptBytes + first.bytes);
+      Module.instantiateWasm = instantiate;
+      // The deployment's settings are read before the program starts: asked for now, beside
+      // the downloads, instead of after them.
+      Module.mivoraSettingsRequest = fetch("mivora-settings.json", { cache: "no-store" });
+      Module.mivoraSettingsRequest.catch(function () {}); // offline: read as no settings, quietly
+      Module.mivoraTitlePack = download(first.url, first.name, first.bytes);
+      Module.mivoraTitlePack.catch(function (error) {
+        failWith(error, function () { location.reload(); });
+      });
+      loadScript();
+      requestAnimationFrame(hideWhenDrawn);
+      whenTitleUp(function () {
+        // The packs come from the network while the title is up; the worker is started after
+        // them, so that what it keeps comes from the browser's cache instead of a second download.
+        var controlled = "serviceWorker" in navigator && navigator.serviceWorker.controller;
+        if (controlled) {
+          startWorker();
+        }
+        fetchLatePacks().then(function () {
+          if (!controlled) {
+            startWorker();
+          }
+        });
+      });
+    },
+  };
+})();

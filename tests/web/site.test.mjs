@@ -1,0 +1,248 @@
+// The browser app as a deployed site: served by tools/web/serve.py the way a static host serves
+// it, opened in Debian's chromium as a phone (390×844, pixel ratio 3, touch). Offline starts after
+// a first visit, installability, the launch screen and its retry, scenes that wait for their
+// resources, and a new version offered on the title only.
+//
+//   MIVORA_WEB_SITE   the built site (default: build-web/site)
+//   MIVORA_WEB_SHOTS  where screenshots go (default: build-web/shots)
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync, spawn } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const built = path.resolve(process.env.MIVORA_WEB_SITE || path.join(root, "build-web/site"));
+// A copy, so the update test can publish a new version without touching the build.
+const shots = path.resolve(process.env.MIVORA_WEB_SHOTS || path.join(root, "build-web/shots"));
+const site = fs.mkdtempSync(path.join(os.tmpdir(), "mivora-site-"));
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+let server, address, browser, executablePath;
+
+function serve(folder) {
+  const child = spawn("python3", [path.join(root, "tools/web/serve.py"), "--dir", folder, "--port", "0"],
+    { env: { ...process.env, MIVORA_WEB_QUIET: "1" }, stdio: ["ignore", "ignore", "pipe"] });
+  return new Promise((resolve, reject) => {
+    child.stderr.on("data", (chunk) => {
+      const port = /127\.0\.0\.1:(\d+)/.exec(String(chunk));
+      if (port) {
+        resolve({ child, address: `http://127.0.0.1:${port[1]}/` });
+      }
+    });
+    child.on("exit", (code) => reject(new Error(`serve.py ended (${code})`)));
+  });
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(built, "index.html")), `no site at ${built}: run scripts/web build`);
+  fs.cpSync(built, site, { recursive: true });
+  fs.mkdirSync(shots, { recursive: true });
+  ({ child: server, address } = await serve(site));
+  executablePath = execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
+  browser = await chromium.launch({ executablePath, args: ["--no-sandbox", "--mute-audio", "--disable-quic"] });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.kill();
+  fs.rmSync(site, { recursive: true, force: true });
+});
+
+// A private window unless a profile folder is given (Chromium installs nothing from a private one).
+async function phoneContext(profile) {
+  const context = profile
+    ? await chromium.launchPersistentContext(profile, { executablePath, ...phone,
+      args: ["--no-sandbox", "--mute-audio", "--disable-quic"] })
+    : await browser.newContext(phone);
+  // Only this machine: the cloud and every other address get an empty answer.
+  await context.route((url) => url.hostname !== "127.0.0.1", (route) => route.fulfill({ status: 204, body: "" }));
+  return context;
+}
+
+function locate(page, target) {
+  return page.evaluate((t) => {
+    if (typeof Module === "undefined" || !Module.calledRun) {
+      return { error: "not started" };
+    }
+    return JSON.parse(Module.ccall("mivora_locate", "string", ["string"], [t]));
+  }, target);
+}
+
+async function until(what, check, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await check();
+    if (value) {
+      return value;
+    }
+    assert.ok(Date.now() < end, `gave up waiting for ${what}`);
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}
+
+const onScreen = (page, target) => until(target, async () => {
+  const where = await locate(page, target);
+  return where.error ? null : where;
+});
+
+// A returning user may be asked for a review on the title first; "later" puts it away.
+async function startDiagnosis(page) {
+  await onScreen(page, "PlayButton");
+  await page.waitForTimeout(800);
+  if (!(await locate(page, "ReviewWindow/LaterButton")).error) {
+    await tap(page, "ReviewWindow/LaterButton");
+    await until("the review prompt gone", async () => (await locate(page, "ReviewWindow/LaterButton")).error, 10);
+  }
+  await tap(page, "PlayButton");
+  await onScreen(page, "QuestionPanel");
+}
+
+async function tap(page, target) {
+  let where = await onScreen(page, target);
+  await page.waitForTimeout(600); // buttons settle after their entrance
+  where = await onScreen(page, target);
+  await page.touchscreen.tap(where.x, where.y);
+}
+
+const launchShown = (page) => page.evaluate(() => !document.getElementById("launch").classList.contains("hidden"));
+const workerReady = (page) => until("the service worker in control", () =>
+  page.evaluate(() => !!navigator.serviceWorker.controller), 60);
+
+test("the host serves precompressed files with long caching for hashed names only", async () => {
+  const index = JSON.parse(/Module\.mivoraSite = (\{.*?\});/s.exec(fs.readFileSync(path.join(site, "index.html"), "utf8"))[1]);
+  const get = (name, encoding) => new Promise((resolve, reject) => {
+    const { hostname, port } = new URL(address);
+    // The path goes out as written, dot segments included, the way a hostile client sends it.
+    http.get({ hostname, port, path: "/" + name, headers: { "Accept-Encoding": encoding } }, (response) => {
+      let bytes = 0;
+      response.on("data", (chunk) => (bytes += chunk.length));
+      response.on("end", () => resolve({ status: response.statusCode, headers: response.headers, bytes }));
+    }).on("error", reject);
+  });
+  const cases = [
+    { name: index.wasm, encoding: "gzip, deflate, br", coding: "br", cache: /max-age=31536000, immutable/ },
+    { name: index.wasm, encoding: "gzip", coding: "gzip", cache: /immutable/ },
+    { name: index.wasm, encoding: "br;q=0, identity", coding: undefined, cache: /immutable/ },
+    { name: "", encoding: "br", coding: "br", cache: /^no-cache$/ },
+    { name: "sw.js", encoding: "br", coding: "br", cache: /^no-cache$/ },
+  ];
+  for (const c of cases) {
+    const answer = await get(c.name, c.encoding);
+    assert.equal(answer.status, 200, c.name);
+    assert.equal(answer.headers["content-encoding"], c.coding, `${c.name} for ${c.encoding}`);
+    assert.match(answer.headers["cache-control"], c.cache, c.name || "index.html");
+    assert.equal(answer.bytes, Number(answer.headers["content-length"]));
+  }
+  assert.equal((await get(index.wasm, "br")).headers["content-type"], "application/wasm");
+  for (const name of ["../index.html", "_headers", index.wasm + ".br", "missing.js"]) {
+    assert.equal((await get(name, "")).status, 404, name);
+  }
+});
+
+test("the launch screen shows the name at once and offers a retry when the program cannot be fetched", async () => {
+  const context = await phoneContext();
+  const page = await context.newPage();
+  let failing = true;
+  await page.route(/\.wasm$/, (route) => (failing ? route.abort("internetdisconnected") : route.fallback()));
+  await page.goto(address);
+  assert.equal(await page.title(), "ルネフィ");
+  assert.match(await page.textContent("#launch .name"), /ルネフィ/);
+  await until("the retry", () => page.isVisible("#launch button"));
+  await page.screenshot({ path: path.join(shots, "launch-failed.png") });
+  assert.match(await page.textContent("#launch .note"), /読み込めませんでした/);
+  failing = false;
+  await page.click("#launch button");
+  await onScreen(page, "PlayButton");
+  await until("the launch screen gone", async () => !(await launchShown(page)));
+  // The drawing buffer is capped at pixel ratio 2 on a phone of ratio 3.
+  const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  assert.deepEqual(canvas, [390 * 2, 844 * 2]);
+  await context.close();
+});
+
+test("a scene waits on the launch screen for resources still on their way, then opens", async () => {
+  const context = await phoneContext();
+  const page = await context.newPage();
+  let release;
+  const held = new Promise((resolve) => (release = resolve));
+  await page.route(/\/question\.[0-9a-f]+\.pack$/, async (route) => {
+    await held;
+    await route.fallback();
+  });
+  await page.goto(address);
+  await tap(page, "PlayButton");
+  await until("the wait on the launch screen", () => launchShown(page), 10);
+  await page.screenshot({ path: path.join(shots, "scene-waiting.png") });
+  await page.waitForTimeout(1500);
+  assert.ok((await locate(page, "QuestionPanel")).error, "no question without its pictures");
+  assert.ok(await launchShown(page));
+  release();
+  await onScreen(page, "QuestionPanel");
+  await until("the launch screen gone", async () => !(await launchShown(page)));
+  await context.close();
+});
+
+test("after a first visit the app installs and starts with no network at all", async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "mivora-profile-"));
+  const context = await phoneContext(profile);
+  const page = context.pages()[0] || await context.newPage();
+  await page.goto(address);
+  await onScreen(page, "PlayButton");
+  await workerReady(page);
+  const cdp = await context.newCDPSession(page);
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  assert.deepEqual(installabilityErrors, []);
+  const manifest = await page.evaluate(() => fetch("manifest.webmanifest").then((r) => r.json()));
+  assert.equal(manifest.name, "ルネフィ");
+  assert.equal(manifest.display, "standalone");
+  assert.equal(manifest.orientation, "portrait");
+  for (const size of ["192x192", "512x512"]) {
+    assert.ok(manifest.icons.some((i) => i.sizes === size && i.purpose === "maskable"), `maskable ${size}`);
+  }
+  assert.ok(await page.evaluate(() => document.querySelector('link[rel="apple-touch-icon"]') !== null));
+
+  await context.setOffline(true);
+  await page.reload();
+  await startDiagnosis(page);
+  await context.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+});
+
+test("a new version is offered on the title, never during a diagnosis, and taken when accepted", async () => {
+  const context = await phoneContext();
+  const page = await context.newPage();
+  await page.goto(address);
+  await onScreen(page, "PlayButton");
+  await workerReady(page);
+  await startDiagnosis(page);
+
+  // A new version is published while this user is answering.
+  const worker = path.join(site, "sw.js");
+  const old = fs.readFileSync(worker, "utf8");
+  const oldVersion = /var VERSION = "([^"]+)"/.exec(old)[1];
+  fs.writeFileSync(worker, old.replace(`var VERSION = "${oldVersion}"`, 'var VERSION = "next"'));
+  for (const suffix of [".br", ".gz"]) {
+    fs.rmSync(worker + suffix, { force: true });
+  }
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  await until("the new version waiting", () => page.evaluate(() =>
+    navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting))), 30);
+  await page.waitForTimeout(1500);
+  assert.equal(await page.isVisible("#update"), false, "no offer in the middle of a diagnosis");
+
+  // Next time the title is shown, the offer is there; taking it reloads into the new version.
+  await page.reload();
+  await onScreen(page, "PlayButton");
+  await until("the offer on the title", () => page.isVisible("#update"), 10);
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: path.join(shots, "update-offer.png") });
+  await Promise.all([page.waitForEvent("load", { timeout: 20000 }), page.click("#update button")]);
+  await onScreen(page, "PlayButton");
+  const caches = await page.evaluate(() => caches.keys());
+  assert.deepEqual(caches, ["mivora-next"]);
+  await context.close();
+});

@@ -1,0 +1,183 @@
+#!/usr/bin/python3
+"""Writes the browser app as a static site that any static host or CDN serves as it is.
+
+    tools/web/build_site.py --build build-web --out build-web/site
+
+Every file but the page, the service worker and the manifest carries a hash of its content in
+its name, so a host may keep it for a year and a new version can never mix with an old one.
+The packed resources (the build's package/ folder) are split into packs: the title's pack is
+loaded before the app starts, the others while the title is already up, each only waited for
+by the scenes that show it. Beside every file lie its brotli (.br) and gzip (.gz) forms for
+hosts that serve precompressed files. The page carries the list of files and their sizes, so
+its progress bar can follow the bytes as they arrive.
+"""
+
+import argparse
+import gzip
+import hashlib
+import json
+import pathlib
+import shutil
+import subprocess
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+WEB = ROOT / "src" / "platform" / "web"
+HASH_LENGTH = 10
+
+# The packs after the title's, in the order they are downloaded: the first question comes
+# minutes before the first result. A file goes into the first pack whose folders it is in;
+# everything else is the title's. Home music joins the questions' pack: a browser plays no
+# sound before the first touch anyway, and the title asks for it again when it is next shown.
+# The whole fonts come with the questions too: the title draws with small subsets of them
+# that hold only the characters of the app's own screens (Fonts/Title).
+LATE_PACKS = [
+    {"name": "question", "scenes": ["Question"],
+     "folders": ["Images/Question/"], "files": ["Sounds/bgm_question.ogg", "Sounds/bgm_home.ogg",
+                                                "Fonts/NotoSansCJK-Regular.ttc", "Fonts/NotoSansCJK-Bold.ttc"]},
+    {"name": "result", "scenes": ["Result", "Advertisement"],
+     "folders": ["Images/03_Result/", "Images/Result/"],
+     "files": ["Sounds/bgm_result.ogg", "Images/Ads/house_interstitial.png"]},
+]
+ICONS = ["favicon-32.png", "icon-192.png", "icon-512.png", "maskable-192.png", "maskable-512.png",
+         "apple-touch-icon.png"]
+# Written into the page at its markers.
+SITE_MARKER = "/*MIVORA_SITE*/null"
+SCRIPT_TAG = '<script async type="text/javascript" src="mivora.js"></script>'
+# The loader is written into the page: one request fewer before the first byte of the program.
+LOADER_TAG = '<script src="mivora-loader.js"></script>'
+
+
+def digest(data):
+    return hashlib.sha256(data).hexdigest()[:HASH_LENGTH]
+
+
+def hashed_name(name, data):
+    stem, dot, suffix = name.rpartition(".")
+    return "%s.%s.%s" % (stem, digest(data), suffix)
+
+
+def pack_of(path):
+    for pack in LATE_PACKS:
+        if path in pack["files"] or any(path.startswith(folder) for folder in pack["folders"]):
+            return pack["name"]
+    return "title"
+
+
+def make_packs(package):
+    """The resource files in packs: [{name, scenes, data, files: [[path, offset, size]]}]."""
+    packs = [{"name": "title", "scenes": [], "chunks": [], "files": []}]
+    packs += [{"name": p["name"], "scenes": p["scenes"], "chunks": [], "files": []} for p in LATE_PACKS]
+    by_name = {p["name"]: p for p in packs}
+    for file in sorted(f for f in package.rglob("*") if f.is_file()):
+        path = file.relative_to(package).as_posix()
+        pack = by_name[pack_of(path)]
+        data = file.read_bytes()
+        offset = sum(len(c) for c in pack["chunks"])
+        pack["files"].append([path, offset, len(data)])
+        pack["chunks"].append(data)
+    for pack in packs:
+        pack["data"] = b"".join(pack.pop("chunks"))
+    return [p for p in packs if p["files"]]
+
+
+def write_hashed(out, name, data):
+    target = hashed_name(name, data)
+    (out / target).write_bytes(data)
+    return target
+
+
+def compress(out):
+    for file in sorted(f for f in out.iterdir() if f.is_file() and f.suffix not in (".br", ".gz")):
+        if file.name == "_headers":
+            continue
+        data = file.read_bytes()
+        (out / (file.name + ".gz")).write_bytes(gzip.compress(data, 9, mtime=0))
+        subprocess.run(["brotli", "--force", "--quality=11", "--output=" + str(out / (file.name + ".br")),
+                        str(file)], check=True)
+
+
+def manifest(icons):
+    def icon(name, size, purpose):
+        return {"src": icons[name], "sizes": "%dx%d" % (size, size), "type": "image/png", "purpose": purpose}
+
+    return {
+        "id": "./",
+        "name": "ルネフィ",
+        "short_name": "ルネフィ",
+        "description": "どうぶつ性格診断",
+        "lang": "ja",
+        "start_url": "./",
+        "scope": "./",
+        "display": "standalone",
+        "orientation": "portrait",
+        "theme_color": "#fff8ee",
+        "background_color": "#fff8ee",
+        "icons": [icon("icon-192.png", 192, "any"), icon("icon-512.png", 512, "any"),
+                  icon("maskable-192.png", 192, "maskable"), icon("maskable-512.png", 512, "maskable")],
+    }
+
+
+def page(build, site, icons):
+    html = (build / "mivora.html").read_text(encoding="utf-8")
+    for marker in (SITE_MARKER, SCRIPT_TAG, LOADER_TAG):
+        if marker not in html:
+            raise SystemExit("build_site: the page lacks %r" % marker)
+    html = html.replace(SCRIPT_TAG, "").replace(SITE_MARKER, json.dumps(site, ensure_ascii=False,
+                                                                      separators=(",", ":")))
+    loader = (WEB / "mivora-loader.js").read_text(encoding="utf-8")
+    html = html.replace(LOADER_TAG, "<script>\n" + loader + "</script>")
+    html = html.replace("favicon-32.png", icons["favicon-32.png"])
+    return html.replace("apple-touch-icon.png", icons["apple-touch-icon.png"])
+
+
+def headers(versioned):
+    """The caching rules in the form several static hosts read, one rule per file so no host's
+    wildcard syntax is needed; tools/web/serve.py applies the same."""
+    rules = ["/*\n  X-Content-Type-Options: nosniff"]
+    rules += ["/%s\n  Cache-Control: no-cache" % name for name in ("", "index.html", "sw.js", "manifest.webmanifest")]
+    rules += ["/%s\n  Cache-Control: public, max-age=31536000, immutable" % name for name in versioned]
+    return "\n".join(rules) + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", type=pathlib.Path, required=True, help="the emscripten build folder")
+    parser.add_argument("--out", type=pathlib.Path, required=True)
+    args = parser.parse_args()
+    build, out = args.build, args.out
+    if out.exists():
+        shutil.rmtree(out)
+    out.mkdir(parents=True)
+
+    script = write_hashed(out, "mivora.js", (build / "mivora.js").read_bytes())
+    wasm_data = (build / "mivora.wasm").read_bytes()
+    wasm = write_hashed(out, "mivora.wasm", wasm_data)
+    packs = []
+    for pack in make_packs(build / "package"):
+        url = write_hashed(out, pack["name"] + ".pack", pack["data"])
+        packs.append({"name": pack["name"], "url": url, "bytes": len(pack["data"]), "scenes": pack["scenes"],
+                      "files": pack["files"]})
+    icons = {name: write_hashed(out, name, (WEB / "icons" / name).read_bytes()) for name in ICONS}
+    (out / "manifest.webmanifest").write_text(json.dumps(manifest(icons), ensure_ascii=False, indent=1),
+                                              encoding="utf-8")
+
+    versioned = [script, wasm] + [p["url"] for p in packs] + list(icons.values())
+    version = digest("\n".join(versioned).encode())
+    site = {"version": version, "script": script, "scriptBytes": (out / script).stat().st_size,
+            "wasm": wasm, "wasmBytes": len(wasm_data), "packs": packs}
+    (out / "index.html").write_text(page(build, site, icons), encoding="utf-8")
+    worker = (WEB / "sw.js").read_text(encoding="utf-8")
+    worker = worker.replace('"__VERSION__"', json.dumps(version))
+    worker = worker.replace("[/*PRECACHE*/]", json.dumps(["./", "manifest.webmanifest"] + versioned))
+    (out / "sw.js").write_text(worker, encoding="utf-8")
+    (out / "_headers").write_text(headers(versioned), encoding="utf-8")
+    compress(out)
+
+    print("%-34s %10s %10s %10s" % ("file", "bytes", "gzip", "brotli"))
+    for file in sorted(f for f in out.iterdir() if f.suffix not in (".br", ".gz")):
+        size = lambda suffix: (out / (file.name + suffix)).stat().st_size if (out / (file.name + suffix)).exists() else 0
+        print("%-34s %10d %10d %10d" % (file.name, file.stat().st_size, size(".gz"), size(".br")))
+
+
+if __name__ == "__main__":
+    main()
