@@ -223,7 +223,10 @@ bool Application::SetUpHost() {
         settings.width = options_.windowWidth;
         settings.height = options_.windowHeight;
     }
+#if !defined(__EMSCRIPTEN__)
+    // A page has no title bar to show it in; its icons come with the site.
     settings.iconFile = Files::Combine(assetsDir_, IconFile);
+#endif
     host_ = std::make_unique<engine::sdl::Host>(*engine_, settings);
     std::string error;
     if (!host_->Open(&error)) {
