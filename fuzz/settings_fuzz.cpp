@@ -1,6 +1,11 @@
 // Any bytes as the settings file: the reader takes the string values of a JSON object and
 // ignores everything else with a warning, and no warning ever quotes a value (they may be
 // secrets). The file is written private to its owner, as the reader demands.
+//
+// Whether a warning quotes a value is decided by reading a second file that differs from the
+// first only in its string values: the warnings must come out word for word the same. A plain
+// search for each value in the warnings would also flag a value that merely happens to be part
+// of a warning's own words ("nore" in "ignored") or of a key it names.
 #include "engine/Log.h"
 #include "engine/MemoryLogSink.h"
 #include "platform/cloud/SettingsReader.h"
@@ -8,13 +13,13 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -41,64 +46,77 @@ const std::string& Folder() {
     return folder.path;
 }
 
-void Write(const std::string& path, const std::uint8_t* data, std::size_t size) {
+void Write(const std::string& text) {
+    const std::string path = Folder() + "/" + SettingsReader::FileName;
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
     std::filesystem::permissions(path,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
-// The string values a reader should have taken, or none when the text is not a JSON object
-// or is larger than a settings file may be.
-nlohmann::json Expected(const std::uint8_t* data, std::size_t size) {
-    if (size > SettingsReader::MaxFileBytes) {
-        return nlohmann::json::object();
+// The reader of a file holding `text`, and what it logged while reading it.
+struct Reading {
+    explicit Reading(const std::string& text) {
+        Write(text);
+        auto log = std::make_shared<mivora::engine::MemoryLogSink>();
+        mivora::engine::Log::AddSink(log);
+        reader = std::make_unique<SettingsReader>(Folder());
+        mivora::engine::Log::RemoveSink(log);
+        warnings = log->Messages();
     }
-    auto root = nlohmann::json::parse(data, data + size, nullptr, false);
-    return root.is_object() ? root : nlohmann::json::object();
-}
+    std::unique_ptr<SettingsReader> reader;
+    std::vector<std::string> warnings;
+};
 
-bool AnyKeyContains(const nlohmann::json& root, const std::string& text) {
-    for (const auto& item : root.items()) {
-        if (item.key().find(text) != std::string::npos) {
-            return true;
+// Every string in the tree, at any depth, replaced by one no warning could hold by chance.
+void ReplaceStrings(nlohmann::json& node, int& counter) {
+    if (node.is_string()) {
+        node = "\x01value-" + std::to_string(counter++) + "\x01";
+    } else if (node.is_structured()) {
+        for (auto& child : node) {
+            ReplaceStrings(child, counter);
         }
     }
-    return false;
+}
+
+void CheckValuesTaken(const nlohmann::json& root, const SettingsReader& reader) {
+    for (const auto& item : root.items()) {
+        // An environment variable of that name would win; these names are not set.
+        auto got = reader.Get("MIVORA_FUZZ_UNSET_VARIABLE", item.key());
+        if (item.value().is_string() ? !got || *got != item.value().get<std::string>() : got.has_value()) {
+            std::abort();
+        }
+    }
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string path = Folder() + "/" + SettingsReader::FileName;
-    Write(path, data, size);
-    auto log = std::make_shared<mivora::engine::MemoryLogSink>();
-    mivora::engine::Log::AddSink(log);
-    SettingsReader reader(Folder());
-    mivora::engine::Log::RemoveSink(log);
-
-    nlohmann::json expected = Expected(data, size);
-    for (const auto& item : expected.items()) {
-        // An environment variable of that name would win; these names are not set.
-        auto got = reader.Get("MIVORA_FUZZ_UNSET_VARIABLE", item.key());
-        if (item.value().is_string()) {
-            if (!got || *got != item.value().get<std::string>()) {
-                std::abort();
-            }
-            const std::string& value = *got;
-            // A warning may name a key; a value must never appear unless a key holds it too.
-            if (value.size() >= 4 && !AnyKeyContains(expected, value)) {
-                for (const auto& message : log->Messages()) {
-                    if (message.find(value) != std::string::npos) {
-                        std::abort();
-                    }
-                }
-            }
-        } else if (got) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    Reading reading(text);
+    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (!root.is_object() || size > SettingsReader::MaxFileBytes) {
+        // Nothing may be taken from a file that is not an object, or larger than a settings
+        // file may be.
+        if (reading.reader->Get("MIVORA_FUZZ_UNSET_VARIABLE", "databaseUrl")) {
             std::abort();
         }
+        return 0;
+    }
+    CheckValuesTaken(root, *reading.reader);
+
+    int counter = 0;
+    ReplaceStrings(root, counter);
+    const std::string replacedText = root.dump();
+    if (replacedText.size() > SettingsReader::MaxFileBytes) {
+        return 0; // the longer copy is refused for its size alone, which says nothing of values
+    }
+    Reading replaced(replacedText);
+    CheckValuesTaken(root, *replaced.reader);
+    if (replaced.warnings != reading.warnings) {
+        std::abort();
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Rectangle.h"
 #include "framework/SceneChanger.h"
+#include "masterdata/Constant.h"
 
 #include <algorithm>
 #include <mutex>
@@ -109,6 +110,7 @@ bool Autoplay::AfterFrame() {
         return false;
     }
     PrintResults();
+    FollowScene();
     engine::Engine& engine = app_.Engine();
     if (releasePending_) {
         releasePending_ = false;
@@ -121,11 +123,9 @@ bool Autoplay::AfterFrame() {
         (changer && (changer->IsTransitioning() || changer->PendingRequests() > 0))) {
         return true;
     }
-    bool home = false;
-    bool play = false;
-    Button* button = Choose(home, play);
+    Button* button = Choose();
     if (!button) {
-        if (homeTaps_ >= rounds_ && Reachable(engine, PlayButton) && !AnyActive(engine, ReviewWindow)) {
+        if (roundsFinished_ >= rounds_ && Reachable(engine, PlayButton) && !AnyActive(engine, ReviewWindow)) {
             if (results_ < rounds_) {
                 return Finish(1, "played " + std::to_string(rounds_) + " rounds but saw " +
                                      std::to_string(results_) + " results");
@@ -138,13 +138,28 @@ bool Autoplay::AfterFrame() {
         }
         return true;
     }
-    homeTaps_ += home ? 1 : 0;
-    playTaps_ += play ? 1 : 0;
     Tap(*button);
     return true;
 }
 
-Button* Autoplay::Choose(bool& home, bool& play) {
+// A round is open from the moment the questions are shown until the home screen is back,
+// whichever way it comes back (from the result, or from a diagnosis that failed).
+void Autoplay::FollowScene() {
+    std::string scene = app_.Engine().Scenes().GetActiveScene().Name();
+    if (scene == scene_) {
+        return;
+    }
+    scene_ = scene;
+    if (scene == masterdata::Constant::SceneNames::Question && !roundOpen_) {
+        roundOpen_ = true;
+        ++roundsStarted_;
+    } else if (scene == masterdata::Constant::SceneNames::Title && roundOpen_) {
+        roundOpen_ = false;
+        ++roundsFinished_;
+    }
+}
+
+Button* Autoplay::Choose() {
     engine::Engine& engine = app_.Engine();
     // The app's own notice lies over everything, ads included; a user reads it and closes it.
     if (AnyActive(engine, NoticeCloseButton)) {
@@ -158,7 +173,6 @@ Button* Autoplay::Choose(bool& home, bool& play) {
         return Reachable(engine, LaterButton);
     }
     if (Button* button = Reachable(engine, HomeButton)) {
-        home = true;
         return button;
     }
     if (Button* button = Reachable(engine, CloseButton)) {
@@ -173,11 +187,8 @@ Button* Autoplay::Choose(bool& home, bool& play) {
         }
     }
     // A new round starts only once the last one has come home.
-    if (playTaps_ == homeTaps_ && playTaps_ < rounds_) {
-        if (Button* button = Reachable(engine, PlayButton)) {
-            play = true;
-            return button;
-        }
+    if (!roundOpen_ && roundsStarted_ < rounds_) {
+        return Reachable(engine, PlayButton);
     }
     return nullptr;
 }
@@ -247,8 +258,8 @@ bool Autoplay::Finish(int code, const std::string& why) {
 std::string Autoplay::WhereWeAre() const {
     engine::Engine& engine = app_.Engine();
     std::string text = "the scene " + engine.Scenes().GetActiveScene().Name() + " after " +
-                       std::to_string(playTaps_) + " plays and " + std::to_string(homeTaps_) +
-                       " returns home;";
+                       std::to_string(roundsStarted_) + " rounds started and " +
+                       std::to_string(roundsFinished_) + " finished;";
     for (const char* name : {AdCard, AdCloseButton, ReviewWindow, LaterButton, HomeButton, CloseButton,
                              ResultSteps[0], ResultSteps[1], PlayButton}) {
         for (Entity* entity : engine.FindAll(name, false)) {

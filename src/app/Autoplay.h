@@ -22,7 +22,9 @@ class Application;
 // full-screen ad is closed with its close button. Every result goes to `out` as its own line.
 //
 // Taps are real pointer presses at a button's centre, made only when the button is reachable
-// there, with a random pause between them; a round ends when the home screen is back.
+// there, with a random pause between them. Rounds are counted by the screens the app shows, not
+// by the taps made: a round starts when the questions open and ends when the home screen is
+// back, so a tap the app drops or takes twice cannot make autoplay lose count.
 class Autoplay {
 public:
     // A screen that offers nothing to tap for this long is reported as stuck.
@@ -38,14 +40,15 @@ public:
     // Looks at the frame just run and taps if it is time; false once the run is over.
     bool AfterFrame();
 
-    int RoundsFinished() const { return homeTaps_; }
+    int RoundsFinished() const { return roundsFinished_; }
     int ResultsPrinted() const { return results_; }
     int ExitCode() const { return exitCode_; }
 
 private:
     void PrintResults();
-    // The next button to tap, or none; `home` and `play` tell whether it ends or starts a round.
-    engine::Button* Choose(bool& home, bool& play);
+    void FollowScene();
+    // The next button to tap, or none.
+    engine::Button* Choose();
     engine::Button* RandomAnswer();
     void Tap(engine::Button& button);
     bool Finish(int code, const std::string& why);
@@ -60,8 +63,10 @@ private:
     std::FILE* errors_;
     std::mt19937_64 random_;
     int results_ = 0;
-    int playTaps_ = 0;
-    int homeTaps_ = 0;
+    std::string scene_;
+    bool roundOpen_ = false;
+    int roundsStarted_ = 0;
+    int roundsFinished_ = 0;
     engine::Ref<engine::Button> chosenAnswer_;
     bool releasePending_ = false;
     float releaseX_ = 0.0f;

@@ -131,7 +131,10 @@ void ResultDetail::ConnectHomeButton() {
     if (!homeButton) {
         return;
     }
+    // One tap per visit, as on the title's play button: the way home takes a moment (the ad, the
+    // transition), and a second tap in it would queue a second trip to the title.
     audio::ButtonExtensions::OnClickWithSe(*homeButton, SeTypes::Button)
+        .Tap([this](const rx::Unit&) { homeButton->Enabled(false); })
         .ObserveOnMainThread()
         .Tap([](const rx::Unit&) { DeleteCapture(); })
         .FlatMap([](const rx::Unit&) { return Interstitial(); })

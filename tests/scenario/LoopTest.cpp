@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Files.h"
+#include "engine/ui/Button.h"
 #include "framework/SceneChanger.h"
 #include "platform/cloud/CloudService.h"
 #include "userdata/Database.h"
@@ -68,6 +69,17 @@ protected:
         return visit;
     }
 
+    // The result's home button is up and still takes a tap (it takes only one).
+    bool HomeOffered() {
+        for (engine::Entity* entity : session.Engine().FindAll("ResultDetail/HomeButton", false)) {
+            auto* button = entity->GetComponent<engine::Button>();
+            if (button && button->IsInteractable()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     HeadlessSession session;
 };
 
@@ -93,7 +105,7 @@ TEST_F(LoopTest, TwoRoundsFromTitleToResultAndHomeAgain) {
             visits.push_back(Look());
             looked = true;
         }
-        if (scene == "Result" && !session.Engine().FindAll("ResultDetail/HomeButton", false).empty()) {
+        if (scene == "Result" && HomeOffered()) {
             beforeHome[autoplay.RoundsFinished() + 1] = Look();
         }
         ASSERT_LT(session.Engine().Time(), 600.0);

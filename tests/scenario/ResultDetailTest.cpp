@@ -194,6 +194,43 @@ TEST(ResultHomeTest, HomeDeletesThisRunsScreenshotAndReturnsToTheTitleWithOrWith
     }
 }
 
+// A finger that taps home again before the title is back: in the next frame, while the request
+// for the title waits for the ad, and while the transition runs. Only the first tap counts.
+TEST(ResultHomeTest, ASecondHomeTapOnTheWayOutIsDropped) {
+    struct Case {
+        bool houseAds;
+        double gap; // seconds between the two taps
+    };
+    const Case cases[] = {{false, 2.0 / 60.0}, {false, 0.1}, {false, 0.4}, {true, 2.0 / 60.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.houseAds ? "house ads" : "no ads") + ", second tap after " +
+                     std::to_string(c.gap) + " s");
+        ResultSession s(c.houseAds);
+        ASSERT_TRUE(s.Open(ResultSession::Result(ColorTypes::Heart, AnimalTypes::Dog), 2));
+        ASSERT_TRUE(s.RevealAndOpenDetail());
+        const int titlesBefore = s.session.Log().Count("OnSceneLoaded: Title");
+        const auto clicks = ResultSession::PlayTimes(masterdata::Constant::SoundPaths::ClickSePath).size();
+
+        engine::Entity* home = s.Find("ResultDetail/HomeButton");
+        ASSERT_NE(home, nullptr);
+        auto* rect = home->GetComponent<engine::Rectangle>();
+        const Vector2 centre = rect->RootCanvas()->CanvasToScreen(rect->CanvasCenter());
+        ASSERT_TRUE(s.TapAt(centre));
+        ASSERT_TRUE(s.session.Wait(c.gap - 2.0 / 60.0));
+        ASSERT_TRUE(s.TapAt(centre));
+        // The dropped tap makes no sound either: the button no longer answers at all.
+        EXPECT_EQ(ResultSession::PlayTimes(masterdata::Constant::SoundPaths::ClickSePath).size(), clicks + 1);
+        if (c.houseAds) {
+            ASSERT_TRUE(s.session.RunUntil([&] { return s.Active("AdCloseButton"); }, 2.0));
+            ASSERT_TRUE(s.Tap("AdCloseButton"));
+        }
+        ASSERT_TRUE(s.Settled("Title"));
+        ASSERT_TRUE(s.session.Wait(2.0));
+        EXPECT_EQ(s.session.Log().Count("OnSceneLoaded: Title"), titlesBefore + 1);
+        EXPECT_EQ(framework::SceneChanger::Instance()->PendingRequests(), 0u);
+    }
+}
+
 TEST_F(ResultDetailTest, AScreenshotThatNeverAppearsOpensTheTouchAreaAfterThreeSecondsAndSharesText) {
     // A plain file where the folder should be: the capture cannot be written.
     ASSERT_TRUE(engine::Files::WriteAllAtomic(s.session.DataDir() + "/Capture", "not a folder"));

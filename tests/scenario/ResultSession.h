@@ -14,6 +14,7 @@
 #include "masterdata/Constant.h"
 #include "result/ResultDetail.h"
 #include "result/ResultSceneParameters.h"
+#include "support/AdFill.h"
 #include "userdata/Database.h"
 
 #include <gtest/gtest.h>
@@ -122,12 +123,6 @@ public:
                 << error;
         }
     }
-
-    // The ad setting holds for the session's start-up, where the ad network is made.
-    struct AdFill {
-        explicit AdFill(const char* value) { ::setenv("MIVORA_ADS_FILL", value, 1); }
-        ~AdFill() { ::unsetenv("MIVORA_ADS_FILL"); }
-    };
 
     AdFill fill;
     app::HeadlessSession session;

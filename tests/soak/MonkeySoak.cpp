@@ -89,8 +89,9 @@ const std::vector<std::string>& MonkeySoak::ExpectedErrors() {
     return expected;
 }
 
-MonkeySoak::MonkeySoak(std::uint64_t seed)
-    : seed_(seed), random_(seed), errors_(std::make_shared<ErrorLines>()), session_(SoakOptions(seed)) {
+MonkeySoak::MonkeySoak(std::uint64_t seed, bool houseAds)
+    : seed_(seed), random_(seed), adFill_(houseAds ? "house" : "none"),
+      errors_(std::make_shared<ErrorLines>()), session_(SoakOptions(seed)) {
     session_.App().AttachLogSink(errors_);
 }
 
@@ -108,11 +109,9 @@ MonkeySoak::Report MonkeySoak::Run(double virtualSeconds) {
         }
     }
     auto& scenes = session_.Engine().Scenes();
-    auto connection = scenes.sceneLoaded.Connect([this](engine::Scene scene) {
-        report_.titleOpens += scene.Name() == Constant::SceneNames::Title;
-        report_.questionOpens += scene.Name() == Constant::SceneNames::Question;
-        report_.resultOpens += scene.Name() == Constant::SceneNames::Result;
-    });
+    lastLoaded_ = scenes.GetActiveScene().Name();
+    auto connection =
+        scenes.sceneLoaded.Connect([this](engine::Scene scene) { OnSceneLoaded(scene.Name()); });
     double until = session_.Engine().Time() + virtualSeconds;
     std::uniform_int_distribution<int> pause(0, 90);
     while (report_.failure.empty() && session_.Engine().Time() < until) {
@@ -165,6 +164,18 @@ std::vector<engine::Button*> MonkeySoak::Buttons() {
         }
     }
     return buttons;
+}
+
+void MonkeySoak::OnSceneLoaded(const std::string& scene) {
+    report_.titleOpens += scene == Constant::SceneNames::Title;
+    report_.questionOpens += scene == Constant::SceneNames::Question;
+    report_.resultOpens += scene == Constant::SceneNames::Result;
+    // No way through the app leads from a scene to itself: the same scene loaded again is one
+    // request made twice, as by a tap that a screen took twice on its way out.
+    if (scene == lastLoaded_) {
+        Fail("the scene " + scene + " was loaded twice in a row");
+    }
+    lastLoaded_ = scene;
 }
 
 bool MonkeySoak::CheckSomethingToTap() {

@@ -2,6 +2,7 @@
 
 #include "app/HeadlessSession.h"
 #include "base/Vector2.h"
+#include "support/AdFill.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,7 +43,9 @@ public:
     // Longer than any wait the app makes a user sit through (reveal, screenshot, ads).
     static constexpr double MaxSecondsWithNothingToTap = 30.0;
 
-    explicit MonkeySoak(std::uint64_t seed);
+    // `houseAds` false plays without any ad filling, so the ways out of the result have nothing
+    // to wait for and a second tap lands in the middle of the change of scene.
+    explicit MonkeySoak(std::uint64_t seed, bool houseAds = true);
     ~MonkeySoak();
 
     Report Run(double virtualSeconds);
@@ -53,6 +56,7 @@ private:
     Vector2 RandomPoint();
     bool RandomButtonCentre(Vector2& centre);
     std::vector<engine::Button*> Buttons();
+    void OnSceneLoaded(const std::string& scene);
     bool CheckSomethingToTap();
     bool CheckFrame();
     bool CheckAtRest();
@@ -66,11 +70,13 @@ private:
 
     std::uint64_t seed_;
     std::mt19937_64 random_;
+    testing::AdFill adFill_;
     std::shared_ptr<ErrorLines> errors_;
     app::HeadlessSession session_;
     Report report_;
     double transitionSince_ = -1.0;
     double lastReachable_ = 0.0;
+    std::string lastLoaded_;
 };
 
 } // namespace mivora::soak
