@@ -106,7 +106,15 @@ async function answer(target) {
   await tap(target);
 }
 
-const lines = (text) => logs.filter((line) => line.includes(text)).length;
+// The console shows only warnings and errors; the page keeps every line of the app's log.
+let pulled = 0;
+async function lines(text) {
+  const fresh = await page.evaluate((from) => (typeof Module !== "undefined" && Module.mivoraLog
+    ? Module.mivoraLog(from) : []), pulled).catch(() => []);
+  pulled += fresh.length;
+  logs.push(...fresh);
+  return logs.filter((line) => line.includes(text)).length;
+}
 
 test("turned to landscape on the title, the design sits in the middle and every tap lands", async () => {
   await settled("PlayButton");
@@ -133,9 +141,9 @@ test("turned back upright mid-question, the screen fits again and the round goes
     const where = await locate("AnswerTwo/Answer0");
     return !where.error && where.x > 0 && where.x < portrait.width ? where : null;
   });
-  const clicks = lines("Play: Sounds/se_click");
+  const clicks = await lines("Play: Sounds/se_click");
   await answer("AnswerTwo/Answer0");
-  await until("the answer heard", async () => lines("Play: Sounds/se_click") > clicks);
+  await until("the answer heard", async () => await lines("Play: Sounds/se_click") > clicks);
 });
 
 test("hidden, the page falls silent and stops drawing; shown again, both go on", async () => {
@@ -144,18 +152,18 @@ test("hidden, the page falls silent and stops drawing; shown again, both go on",
     Object.defineProperty(document, "hidden", { value: h, configurable: true });
     document.dispatchEvent(new Event("visibilitychange"));
   }, hidden);
-  const hidden = lines("Hidden: sound paused, drawing stopped");
-  const shown = lines("Shown: sound and drawing resumed");
+  const hidden = await lines("Hidden: sound paused, drawing stopped");
+  const shown = await lines("Shown: sound and drawing resumed");
   await setHidden(true);
-  await until("hidden", async () => lines("Hidden: sound paused, drawing stopped") > hidden);
+  await until("hidden", async () => await lines("Hidden: sound paused, drawing stopped") > hidden);
   await setHidden(false);
-  await until("shown", async () => lines("Shown: sound and drawing resumed") > shown);
+  await until("shown", async () => await lines("Shown: sound and drawing resumed") > shown);
   // Leaving the page (or its freezing) hides it as well.
   await page.evaluate(() => window.dispatchEvent(new Event("pagehide")));
-  await until("hidden by pagehide", async () => lines("Hidden: sound paused, drawing stopped") > hidden + 1);
+  await until("hidden by pagehide", async () => await lines("Hidden: sound paused, drawing stopped") > hidden + 1);
   await page.evaluate(() => window.dispatchEvent(new Event("pageshow")));
-  await until("shown by pageshow", async () => lines("Shown: sound and drawing resumed") > shown + 1);
-  const clicks = lines("Play: Sounds/se_click");
+  await until("shown by pageshow", async () => await lines("Shown: sound and drawing resumed") > shown + 1);
+  const clicks = await lines("Play: Sounds/se_click");
   await answer("AnswerTwo/Answer1");
-  await until("the round goes on after being hidden", async () => lines("Play: Sounds/se_click") > clicks);
+  await until("the round goes on after being hidden", async () => await lines("Play: Sounds/se_click") > clicks);
 });
