@@ -174,9 +174,11 @@ const steps = ["AdCloseButton", "ReviewWindow/LaterButton", "MessageWindow/Close
 
 // Answers every question until the reveal's screenshot is written; the longest task from the
 // last answer to a second after the capture.
-async function playToReveal(page, logs) {
+async function playToReveal(page) {
   let revealFrom = null;
-  for (let taps = 0; !logs.some((l) => l.includes("Capture path:")); taps++) {
+  // The console shows only warnings and errors; the page keeps every line of the app's log.
+  const captured = () => page.evaluate(() => Module.mivoraLog(0).some((l) => l.includes("Capture path:")));
+  for (let taps = 0; !(await captured()); taps++) {
     if (taps > 200) {
       throw new Error("no capture after 200 taps");
     }
@@ -229,8 +231,6 @@ requestAnimationFrame(frame);
 async function oneRun(run) {
   const { context, dataDir } = await launch();
   const page = context.pages()[0] || await context.newPage();
-  const logs = [];
-  page.on("console", (m) => logs.push(m.text()));
   await context.addInitScript(probe);
   const result = {};
   try {
@@ -258,7 +258,7 @@ async function oneRun(run) {
     await waitFor(page, "QuestionPanel", 60);
     await page.waitForTimeout(300);
     result.frameP95 = await page.evaluate(() => window.__benchFrames(3000));
-    result.revealTask = await playToReveal(page, logs);
+    result.revealTask = await playToReveal(page);
 
     // The service worker is started once the packs are in; then the repeat visits.
     await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null,

@@ -31,17 +31,22 @@ constexpr std::array<SeClip, 5> SeClips = {{
     {SeTypes::Medal, "Medal", SoundPaths::MedalSePath},
 }};
 
+const SeClip* ClipOf(SeTypes value) {
+    for (const SeClip& clip : SeClips) {
+        if (clip.type == value) {
+            return &clip;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 engine::Ref<SePlayer> SePlayer::instance;
 
 std::string SePlayer::SeTypesName(SeTypes value) {
-    for (const SeClip& clip : SeClips) {
-        if (clip.type == value) {
-            return clip.name;
-        }
-    }
-    return std::to_string(static_cast<std::int32_t>(value));
+    const SeClip* clip = ClipOf(value);
+    return clip ? clip->name : std::to_string(static_cast<std::int32_t>(value));
 }
 
 SePlayer* SePlayer::Instance() {
@@ -64,6 +69,11 @@ void SePlayer::Play(SeTypes seType) {
     engine::AudioSource* source = audioSource.Get();
     if (it == seClipCache.end() || !source) {
         return;
+    }
+    // A clip whose file was still on its way at creation (the result screen's effects reach the
+    // page after the title) is asked for again; the loader answers at once once it has it.
+    if (!it->second) {
+        it->second = masterdata::ResourceLoader::Instance().LoadAudioClip(ClipOf(seType)->path);
     }
     source->Clip(it->second);
     source->Play();

@@ -16,7 +16,8 @@ class AudioSource;
 namespace mivora::audio {
 
 // Plays the app's short sound effects on one audio source: a new effect cuts off the one still
-// sounding. The clips are loaded once, when the component is created.
+// sounding. The clips are loaded when the component is created; one that is not there yet is
+// loaded when it first plays.
 class SePlayer : public engine::Component {
 public:
     static constexpr const char* ObjectName = "SePlayer";

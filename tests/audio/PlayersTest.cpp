@@ -1,6 +1,7 @@
 #include "AudioFixture.h"
 #include "audio/BgmPlayer.h"
 #include "audio/SePlayer.h"
+#include "engine/LateAssets.h"
 
 namespace mivora::audio {
 namespace {
@@ -75,6 +76,26 @@ TEST_F(PlayersTest, EffectClipsComeFromTheRunCacheSoEveryoneSharesThem) {
     SePlayer::Instance()->Play(SeTypes::Whale);
     auto* effects = objects.sePlayer->GetEntity().GetComponent<engine::AudioSource>();
     EXPECT_EQ(effects->Clip(), masterdata::ResourceLoader::Instance().LoadAudioClip("Sounds/se_whale"));
+}
+
+TEST_F(PlayersTest, EffectsStillOnTheirWayAtCreationPlayOnceTheirPackIsIn) {
+    engine::LateAssets::Expect(
+        {"result", {"Sounds/se_gasagasa", "Sounds/se_whale", "Sounds/se_medal"}, {"Result"}});
+    LoadCommon();
+    const SeTypes late[] = {SeTypes::Gasagasa, SeTypes::Whale, SeTypes::Medal};
+    for (SeTypes type : late) {
+        SePlayer::Instance()->Play(type);
+    }
+    SePlayer::Instance()->Play(SeTypes::Button);
+    EXPECT_EQ(PlayedPaths(), Strings{"Sounds/se_click"});
+
+    engine::LateAssets::Arrived("result");
+    engine::Audio::ClearPlays();
+    for (SeTypes type : late) {
+        SePlayer::Instance()->Play(type);
+    }
+    EXPECT_EQ(PlayedPaths(), (Strings{"Sounds/se_gasagasa", "Sounds/se_whale", "Sounds/se_medal"}));
+    engine::LateAssets::ResetForTests();
 }
 
 TEST_F(PlayersTest, MissingObjectsPlayNothingAndDoNotFail) {

@@ -106,17 +106,13 @@ async function answer(target) {
   await tap(target);
 }
 
-// The app's log lines: the console shows only warnings and errors, the page keeps every line.
+// The console shows only warnings and errors; the page keeps every line of the app's log.
 let pulled = 0;
-async function pullLog() {
+async function lines(text) {
   const fresh = await page.evaluate((from) => (typeof Module !== "undefined" && Module.mivoraLog
     ? Module.mivoraLog(from) : []), pulled).catch(() => []);
   pulled += fresh.length;
   logs.push(...fresh);
-}
-
-async function lines(text) {
-  await pullLog();
   return logs.filter((line) => line.includes(text)).length;
 }
 
@@ -147,7 +143,7 @@ test("turned back upright mid-question, the screen fits again and the round goes
   });
   const clicks = await lines("Play: Sounds/se_click");
   await answer("AnswerTwo/Answer0");
-  await until("the answer heard", async () => (await lines("Play: Sounds/se_click")) > clicks);
+  await until("the answer heard", async () => await lines("Play: Sounds/se_click") > clicks);
 });
 
 test("hidden, the page falls silent and stops drawing; shown again, both go on", async () => {
@@ -159,15 +155,15 @@ test("hidden, the page falls silent and stops drawing; shown again, both go on",
   const hidden = await lines("Hidden: sound paused, drawing stopped");
   const shown = await lines("Shown: sound and drawing resumed");
   await setHidden(true);
-  await until("hidden", async () => (await lines("Hidden: sound paused, drawing stopped")) > hidden);
+  await until("hidden", async () => await lines("Hidden: sound paused, drawing stopped") > hidden);
   await setHidden(false);
-  await until("shown", async () => (await lines("Shown: sound and drawing resumed")) > shown);
+  await until("shown", async () => await lines("Shown: sound and drawing resumed") > shown);
   // Leaving the page (or its freezing) hides it as well.
   await page.evaluate(() => window.dispatchEvent(new Event("pagehide")));
-  await until("hidden by pagehide", async () => (await lines("Hidden: sound paused, drawing stopped")) > hidden + 1);
+  await until("hidden by pagehide", async () => await lines("Hidden: sound paused, drawing stopped") > hidden + 1);
   await page.evaluate(() => window.dispatchEvent(new Event("pageshow")));
-  await until("shown by pageshow", async () => (await lines("Shown: sound and drawing resumed")) > shown + 1);
+  await until("shown by pageshow", async () => await lines("Shown: sound and drawing resumed") > shown + 1);
   const clicks = await lines("Play: Sounds/se_click");
   await answer("AnswerTwo/Answer1");
-  await until("the round goes on after being hidden", async () => (await lines("Play: Sounds/se_click")) > clicks);
+  await until("the round goes on after being hidden", async () => await lines("Play: Sounds/se_click") > clicks);
 });

@@ -5,8 +5,10 @@ Debian's fonts-noto-cjk collections), because the whole collections weigh 19.5 M
 Both keep printable ASCII and exactly the characters of the app's texts: every string of the
 master data and every non-ASCII character of the sources. The app draws no text that a user
 types, so nothing else can appear on screen, and each kanji left out saves a phone on a slow
-line about 400 bytes before the title shows. Hinting is dropped and only the layout features
-that text shaping uses by default are kept (kerning, ligatures, ...). `mivora --check-data`
+line about 400 bytes before the title shows. Hinting is dropped, and so are the layout and
+vertical tables (GSUB, GPOS, vhea, vmtx, VORG) with the alternate glyphs only they reach: the
+page's SDL_ttf has no HarfBuzz, so FreeType maps each character through cmap alone and never
+reads them; they were half of each file. `mivora --check-data`
 reports a master-data character that either font lacks, so a new text never shows as empty
 boxes: run this tool again then.
 
@@ -59,7 +61,7 @@ def subset(font, chars, out):
     subprocess.run(
         [sys.executable, "-m", "fontTools.subset", str(font), "--font-number=0",
          "--unicodes=" + unicodes, "--no-hinting",
-         "--desubroutinize",
+         "--desubroutinize", "--layout-features=", "--drop-tables+=GSUB,GPOS,vhea,vmtx,VORG",
          "--name-IDs=*", "--output-file=" + str(out)],
         check=True)
     print("%s: %d characters, %d bytes" % (out.relative_to(ROOT), len(chars), out.stat().st_size))

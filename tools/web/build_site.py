@@ -28,6 +28,8 @@ HASH_LENGTH = 10
 # minutes before the first result. A file goes into the first pack whose folders it is in;
 # everything else is the title's. Home music joins the questions' pack: a browser plays no
 # sound before the first touch anyway, and the title asks for it again when it is next shown.
+# The result screen's own effects come with its pack: the effects player asks for a clip again
+# when it first plays one that was not there yet.
 # The whole fonts come with the questions too: the title draws with small subsets of them
 # that hold only the characters of the app's own screens (Fonts/Title).
 LATE_PACKS = [
@@ -36,7 +38,8 @@ LATE_PACKS = [
                                                 "Fonts/NotoSansCJK-Regular.ttc", "Fonts/NotoSansCJK-Bold.ttc"]},
     {"name": "result", "scenes": ["Result", "Advertisement"],
      "folders": ["Images/03_Result/", "Images/Result/"],
-     "files": ["Sounds/bgm_result.ogg", "Images/Ads/house_interstitial.png"]},
+     "files": ["Sounds/bgm_result.ogg", "Images/Ads/house_interstitial.png", "Sounds/se_gasagasa.ogg",
+               "Sounds/se_whale.ogg", "Sounds/se_medal.ogg"]},
 ]
 ICONS = ["favicon-32.png", "icon-192.png", "icon-512.png", "maskable-192.png", "maskable-512.png",
          "apple-touch-icon.png"]

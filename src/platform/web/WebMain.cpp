@@ -58,8 +58,11 @@ void Stop(const std::string& why) {
 
 void Frame() {
     try {
-        // Nothing moves and nothing happened: the picture on the canvas stands as it is.
+        // Nothing moves and nothing happened: the picture on the canvas stands as it is. The data
+        // folder is still written back: a file can change between frames (the screenshot's
+        // encoder finishes on its own), and a resting page runs no frame to notice it.
         if (!ThePage().app->GetHost().FrameDue()) {
+            PersistData();
             return;
         }
         bool goOn = ThePage().app->StepFrame();
