@@ -106,14 +106,7 @@ Host::~Host() {
     if (clipboard_) {
         Clipboard::Uninstall(clipboard_.get());
     }
-    ui_.reset();
-    textures_.reset();
-    if (renderer_) {
-        SDL_DestroyRenderer(renderer_);
-    }
-    if (target_) {
-        SDL_FreeSurface(target_);
-    }
+    ReleaseSurface();
     if (window_) {
         SDL_DestroyWindow(window_);
     }
@@ -169,6 +162,20 @@ void Host::Detach() {
     attached_ = false;
 }
 
+// What draws goes first: the textures and the UI's cache belong to the renderer.
+void Host::ReleaseSurface() {
+    ui_.reset();
+    textures_.reset();
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (target_) {
+        SDL_FreeSurface(target_);
+        target_ = nullptr;
+    }
+}
+
 bool Host::OpenOffscreen(std::string* error) {
     // No video driver at all: SDL would otherwise pick an offscreen GL driver with other pixels.
     SDL_Surface* target =
@@ -184,14 +191,7 @@ bool Host::OpenOffscreen(std::string* error) {
         return false;
     }
     // Only now the old surface goes (a new size): a screen that cannot be had leaves the old one.
-    ui_.reset();
-    textures_.reset();
-    if (renderer_) {
-        SDL_DestroyRenderer(renderer_);
-    }
-    if (target_) {
-        SDL_FreeSurface(target_);
-    }
+    ReleaseSurface();
     target_ = target;
     renderer_ = renderer;
     return true;

@@ -94,6 +94,7 @@ public:
 private:
     bool OpenWindow(std::string* error);
     bool OpenOffscreen(std::string* error);
+    void ReleaseSurface();
     void OpenAudio();
     void SetWindowIcon();
     void OnInput();
