@@ -109,7 +109,10 @@ title::ReviewWindow* BuildReviewWindow(Entity* canvas) {
     UiBuilder::AddLabel(UiBuilder::Node(root, "Title", centre, {480.0f, 56.0f}, {0.0f, 200.0f}),
                         "レビューのお願い", Palette::QuestionSize, Palette::Navy, Align::MiddleCenter, true);
     UiBuilder::AddLabel(UiBuilder::Node(root, "Body", centre, {472.0f, 150.0f}, {0.0f, 81.0f}),
-                        "ルネフィを楽しんでいただけましたか？\nよろしければ、ストアで感想を聞かせてください。"
+                        // Broken by hand, each line well inside the frame: fonts differ a little in
+                        // width from one platform to the next, and a fifth line would run under
+                        // the buttons.
+                        "楽しんでいただけましたか？\nよろしければストアで感想を\n聞かせてください。\n"
                         "開発のはげみになります！",
                         Palette::BodySize, Palette::Navy, Align::UpperCenter);
     auto* window = root->AddComponent<title::ReviewWindow>();

@@ -240,6 +240,11 @@ test("a new version is offered on the title, never during a diagnosis, and taken
   await until("the offer on the title", () => page.isVisible("#update"), 10);
   await page.waitForTimeout(500);
   await page.screenshot({ path: path.join(shots, "update-offer.png") });
+  const play = await locate(page, "PlayButton");
+  const offer = await page.locator("#update").boundingBox();
+  // The button reaches about 30 CSS pixels above and below its centre on this phone.
+  assert.ok(play.y + 30 < offer.y || play.y - 30 > offer.y + offer.height,
+    `the offer leaves 診断スタート free: ${JSON.stringify({ play, offer })}`);
   await Promise.all([page.waitForEvent("load", { timeout: 20000 }), page.click("#update button")]);
   await onScreen(page, "PlayButton");
   const caches = await page.evaluate(() => caches.keys());
