@@ -122,9 +122,14 @@ test("turned to landscape on the title, the design sits in the middle and every 
   // The portrait design is kept and centred with bars beside it: the play button in the middle.
   const play = await until("the title fitted to landscape", async () => {
     const where = await locate("PlayButton");
-    return !where.error && Math.abs(where.x - landscape.width / 2) < 3 ? where : null;
+    // The page's new size and the program's may arrive a frame apart: wait for both.
+    return !where.error && Math.abs(where.x - landscape.width / 2) < 3 && where.y > 0 &&
+      where.y < landscape.height ? where : null;
   });
-  assert.ok(play.y > 0 && play.y < landscape.height, `the play button is on the screen: ${JSON.stringify(play)}`);
+  // Fitted once, it stays fitted: no later frame puts it back at its portrait place.
+  const still = await settled("PlayButton");
+  assert.ok(Math.abs(still.x - play.x) < 3 && Math.abs(still.y - play.y) < 3,
+    `the play button stays where the fit put it: ${JSON.stringify({ play, still })}`);
   await page.screenshot({ path: path.join(shots, "landscape-title.png") });
   await tap("PlayButton");
   await answer("AnswerTwo/Answer1");
