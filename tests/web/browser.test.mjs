@@ -13,6 +13,7 @@ import http from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
+import { locate as locateIn, pageLog } from "./app.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const site = path.resolve(process.env.MIVORA_WEB_SITE || path.join(root, "build-web/site"));
@@ -108,8 +109,7 @@ function watchConsole(target) {
 
 // The app's log lines: the console shows only warnings and errors, the page keeps every line.
 async function pullLog() {
-  const fresh = await page.evaluate((from) => (typeof Module !== "undefined" && Module.mivoraLog
-    ? Module.mivoraLog(from) : []), state.pulled).catch(() => []);
+  const fresh = await pageLog(page, state.pulled);
   state.pulled += fresh.length;
   state.logs.push(...fresh);
 }
@@ -124,13 +124,8 @@ after(async () => {
 
 // --- talking to the app --------------------------------------------------------------------
 
-async function locate(target) {
-  return page.evaluate((t) => {
-    if (typeof Module === "undefined" || !Module.calledRun) {
-      return { error: "not started" };
-    }
-    return JSON.parse(Module.ccall("mivora_locate", "string", ["string"], [t]));
-  }, target);
+function locate(target) {
+  return locateIn(page, target);
 }
 
 async function until(what, check, seconds = 15) {

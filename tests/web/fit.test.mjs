@@ -11,6 +11,7 @@ import http from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
+import { locate as locateIn, pageLog } from "./app.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const site = path.resolve(process.env.MIVORA_WEB_SITE || path.join(root, "build-web/site"));
@@ -53,13 +54,8 @@ after(async () => {
   server?.close();
 });
 
-async function locate(target) {
-  return page.evaluate((t) => {
-    if (typeof Module === "undefined" || !Module.calledRun) {
-      return { error: "not started" };
-    }
-    return JSON.parse(Module.ccall("mivora_locate", "string", ["string"], [t]));
-  }, target);
+function locate(target) {
+  return locateIn(page, target);
 }
 
 async function until(what, check, seconds = 15) {
@@ -109,8 +105,7 @@ async function answer(target) {
 // The console shows only warnings and errors; the page keeps every line of the app's log.
 let pulled = 0;
 async function lines(text) {
-  const fresh = await page.evaluate((from) => (typeof Module !== "undefined" && Module.mivoraLog
-    ? Module.mivoraLog(from) : []), pulled).catch(() => []);
+  const fresh = await pageLog(page, pulled);
   pulled += fresh.length;
   logs.push(...fresh);
   return logs.filter((line) => line.includes(text)).length;

@@ -14,6 +14,7 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
+import { locate } from "./app.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const built = path.resolve(process.env.MIVORA_WEB_SITE || path.join(root, "build-web/site"));
@@ -61,15 +62,6 @@ async function phoneContext(profile) {
   // Only this machine: the cloud and every other address get an empty answer.
   await context.route((url) => url.hostname !== "127.0.0.1", (route) => route.fulfill({ status: 204, body: "" }));
   return context;
-}
-
-function locate(page, target) {
-  return page.evaluate((t) => {
-    if (typeof Module === "undefined" || !Module.calledRun) {
-      return { error: "not started" };
-    }
-    return JSON.parse(Module.ccall("mivora_locate", "string", ["string"], [t]));
-  }, target);
 }
 
 async function until(what, check, seconds = 20) {
