@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/Autoplay.h"
+#include "app/CloudClient.h"
 #include "app/DataFolderLock.h"
 #include "app/DesktopServices.h"
 #include "app/KeyHabits.h"
@@ -23,6 +24,7 @@
 #include "engine/VirtualClock.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/sdl/Host.h"
+#include "framework/EntryProcess.h"
 #include "masterdata/DataChecker.h"
 #include "masterdata/WebFontChecker.h"
 #include "platform/storage/SqliteStore.h"
@@ -55,6 +57,8 @@ Application::~Application() {
     }
     engine_.reset();
     notices_.reset();
+    // A later engine in this process that is not booted by an Application starts no client.
+    framework::EntryProcess::CloudClient(nullptr);
     // What the cloud worker has not delivered stays in the outbox for the next run; the next
     // boot in this process (tests) gets a fresh client reading its own data folder.
     cloud::FirebaseConnerctor::Reset();
@@ -264,6 +268,8 @@ bool Application::Boot() {
         return false;
     }
     scenes::SceneRegistry::RegisterAll(engine_->Scenes());
+    // The start-up starts the cloud client once "Common" is in, whichever scene comes first.
+    framework::EntryProcess::CloudClient(std::make_shared<CloudClient>());
     std::string first = options_.firstScene.empty() ? scenes::SceneRegistry::FirstScene : options_.firstScene;
     if (!engine_->Scenes().HasBuilder(first)) {
         std::fprintf(stderr, "mivora: there is no scene named %s\n", first.c_str());

@@ -1,7 +1,9 @@
 #include "framework/EntryProcess.h"
 
-#include "cloud/FirebaseConnerctor.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+
+#include <utility>
 
 namespace mivora::framework {
 
@@ -14,6 +16,11 @@ namespace {
 long& CloudStartedForEngine() {
     static long engineId = 0;
     return engineId;
+}
+
+std::shared_ptr<ICloudClient>& Client() {
+    static std::shared_ptr<ICloudClient> client;
+    return client;
 }
 
 } // namespace
@@ -35,9 +42,17 @@ rx::CompletionStream EntryProcess::ProcessAsObservable() {
         long engineId = engine::Engine::Current().Id();
         if (CloudStartedForEngine() != engineId) {
             CloudStartedForEngine() = engineId;
-            cloud::FirebaseConnerctor::Instance().Init();
+            if (Client()) {
+                Client()->Init();
+            } else {
+                engine::Log::Info("EntryProcess: no cloud client to start; the run stays offline");
+            }
         }
     });
+}
+
+void EntryProcess::CloudClient(std::shared_ptr<ICloudClient> client) {
+    Client() = std::move(client);
 }
 
 } // namespace mivora::framework
