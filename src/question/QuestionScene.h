@@ -1,8 +1,8 @@
 #pragma once
 
-#include "diagnosis/QuestionService.h"
 #include "engine/Ref.h"
 #include "framework/SceneBase.h"
+#include "question/QuestionService.h"
 #include "windows/MessageWindow.h"
 
 #include <string>

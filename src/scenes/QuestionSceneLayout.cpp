@@ -1,6 +1,5 @@
 #include "scenes/QuestionSceneLayout.h"
 
-#include "diagnosis/QuestionService.h"
 #include "engine/Entity.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,6 +15,7 @@
 #include "question/ProgressHandle.h"
 #include "question/QuestionPanel.h"
 #include "question/QuestionScene.h"
+#include "question/QuestionService.h"
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
 #include "windows/MessageWindow.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "audio/AudioObjects.h"
-#include "diagnosis/QuestionService.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
@@ -14,6 +13,7 @@
 #include "masterdata/ResourceLoader.h"
 #include "question/AnswerController.h"
 #include "question/QuestionPanel.h"
+#include "question/QuestionService.h"
 #include "scenes/QuestionSceneLayout.h"
 #include "scenes/UiBuilder.h"
 #include "support/TempDataFolder.h"

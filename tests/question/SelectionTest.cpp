@@ -1,4 +1,4 @@
-#include "diagnosis/QuestionService.h"
+#include "question/QuestionService.h"
 
 #include <gtest/gtest.h>
 
