@@ -11,7 +11,7 @@
 
 namespace mivora::question {
 
-using Parameters = diagnosis::QuestionService::Parameters;
+using Parameters = QuestionService::Parameters;
 
 QuestionScene::QuestionScene() {
     message += "お疲れ様でした。";
@@ -49,7 +49,7 @@ void QuestionScene::PlayMusic() {
 }
 
 void QuestionScene::RunDiagnosis() {
-    diagnosis::QuestionService* diagnosis = service.Get();
+    QuestionService* diagnosis = service.Get();
     if (!diagnosis) {
         return;
     }

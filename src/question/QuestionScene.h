@@ -21,10 +21,8 @@ public:
     void MessageWindow(windows::MessageWindow* value) {
         messageWindow = engine::Ref<windows::MessageWindow>(value);
     }
-    diagnosis::QuestionService* Service() const { return service.Get(); }
-    void Service(diagnosis::QuestionService* value) {
-        service = engine::Ref<diagnosis::QuestionService>(value);
-    }
+    QuestionService* Service() const { return service.Get(); }
+    void Service(QuestionService* value) { service = engine::Ref<QuestionService>(value); }
 
     const std::string& Message() const { return message; }
     // What the message window says when the diagnosis could not finish.
@@ -40,7 +38,7 @@ private:
     void OnDiagnosisFailed(std::exception_ptr error);
 
     engine::Ref<windows::MessageWindow> messageWindow;
-    engine::Ref<diagnosis::QuestionService> service;
+    engine::Ref<QuestionService> service;
     std::string message;
 };
 

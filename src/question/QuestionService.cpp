@@ -15,8 +15,9 @@
 #include <stdexcept>
 #include <utility>
 
-namespace mivora::diagnosis {
+namespace mivora::question {
 
+using diagnosis::ResultData;
 using masterdata::MAnswerModel;
 using masterdata::MQuestionModel;
 using question::AnswerController;
@@ -396,4 +397,4 @@ std::shared_ptr<QuestionService::Parameters> QuestionService::TranslateToResult(
     return parameters;
 }
 
-} // namespace mivora::diagnosis
+} // namespace mivora::question

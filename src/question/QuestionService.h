@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace mivora::diagnosis {
+namespace mivora::question {
 
 // The diagnosis: asks the profile questions, then the axis, group and animal questions of the
 // master data, each stage chosen by the answers before it, and turns all answers into an animal
@@ -31,7 +31,7 @@ public:
     using Parameters = result::ResultSceneParameters;
     using AnimalTypes = masterdata::Constant::AnimalTypes;
     using ColorTypes = masterdata::Constant::ColorTypes;
-    using Results = std::vector<ResultData>;
+    using Results = std::vector<diagnosis::ResultData>;
     using Answers = std::vector<masterdata::MAnswerModel>;
 
     // The fixed profile questions and the ids the stages rely on.
@@ -118,4 +118,4 @@ private:
     Answers bloodTypeAnswers;
 };
 
-} // namespace mivora::diagnosis
+} // namespace mivora::question

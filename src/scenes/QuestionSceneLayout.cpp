@@ -195,13 +195,13 @@ question::QuestionPanel* BuildQuestionPanel(Entity* canvas, question::ProgressBa
 
 } // namespace
 
-diagnosis::QuestionService* QuestionSceneLayout::BuildDiagnosis(Entity* canvas) {
+question::QuestionService* QuestionSceneLayout::BuildDiagnosis(Entity* canvas) {
     question::ProgressBar* progressBar = BuildProgressBar(canvas);
     question::QuestionPanel* panel = BuildQuestionPanel(canvas, progressBar);
     AnswerController* two = BuildTwo(canvas);
     AnswerController* four = BuildFour(canvas);
     AnswerController* twelve = BuildTwelve(canvas);
-    auto* service = canvas->CreateChild("QuestionService")->AddComponent<diagnosis::QuestionService>();
+    auto* service = canvas->CreateChild("QuestionService")->AddComponent<question::QuestionService>();
     service->QuestionPanel(panel);
     service->AnswerController2(two);
     service->AnswerController4(four);
@@ -235,7 +235,7 @@ void QuestionSceneLayout::Build(engine::Scene scene) {
     Entity* canvas = UiBuilder::Canvas(scene, CanvasName, 0);
     UiBuilder::AddImage(UiBuilder::Fill(canvas, "Background"),
                         masterdata::Constant::ImagePaths::BackgroudPath);
-    diagnosis::QuestionService* service = BuildDiagnosis(canvas);
+    question::QuestionService* service = BuildDiagnosis(canvas);
     windows::MessageWindow* window = BuildMessageWindow(canvas);
     auto* controller = scene.CreateRoot("QuestionScene")->AddComponent<question::QuestionScene>();
     controller->Service(service);

@@ -5,7 +5,7 @@
 namespace mivora::engine {
 class Entity;
 }
-namespace mivora::diagnosis {
+namespace mivora::question {
 class QuestionService;
 }
 namespace mivora::windows {
@@ -25,7 +25,7 @@ public:
     static void Build(engine::Scene scene);
 
     // The pieces, so a test can build the diagnosis without the scene around it.
-    static diagnosis::QuestionService* BuildDiagnosis(engine::Entity* canvas);
+    static question::QuestionService* BuildDiagnosis(engine::Entity* canvas);
     static windows::MessageWindow* BuildMessageWindow(engine::Entity* canvas);
 };
 

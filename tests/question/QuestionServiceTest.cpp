@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace mivora::diagnosis {
+namespace mivora::question {
 namespace {
 
 using Results = QuestionService::Results;
@@ -203,4 +203,4 @@ TEST_F(QuestionServiceTest, AnAxisWithoutGroupQuestionsLeavesNoGroupToChoose) {
 }
 
 } // namespace
-} // namespace mivora::diagnosis
+} // namespace mivora::question

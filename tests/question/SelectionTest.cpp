@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace mivora::diagnosis {
+namespace mivora::question {
 namespace {
 
 using Axis = QuestionService::AxisTypes;
@@ -177,4 +177,4 @@ TEST(SelectColorTest, EverySumFromThreeToEighteen) {
 }
 
 } // namespace
-} // namespace mivora::diagnosis
+} // namespace mivora::question

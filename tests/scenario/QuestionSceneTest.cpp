@@ -48,7 +48,7 @@ public:
 };
 
 // A diagnosis that has its result ready at once.
-class ScriptedService : public diagnosis::QuestionService {
+class ScriptedService : public question::QuestionService {
 public:
     std::shared_ptr<Parameters> result = std::make_shared<Parameters>();
     rx::Observable<std::shared_ptr<Parameters>> Run() override { return rx::Return(result); }
@@ -151,14 +151,14 @@ TEST_F(QuestionSceneTest, AFullDiagnosisOnTheShippedTablesReachesTheResult) {
     auto record = std::make_shared<cloud::UResult>();
     cloud::FirebaseConnerctor::Instance().Result(record);
     OpenQuestion();
-    auto* service = Find<diagnosis::QuestionService>("QuestionService");
+    auto* service = Find<question::QuestionService>("QuestionService");
     auto* slider = Find<engine::Slider>("ProgressBar/Track");
     ASSERT_NE(service, nullptr);
 
     // 男性, ３月, O型, then always the first button.
     EXPECT_EQ(AnswerUntilTheWindowOpens({0, 2, 2}), 23);
     EXPECT_EQ(service->ColorResults(),
-              (diagnosis::QuestionService::Results{{1000, 1001}, {2000, 2003}, {3000, 3003}}));
+              (question::QuestionService::Results{{1000, 1001}, {2000, 2003}, {3000, 3003}}));
     EXPECT_EQ(service->AxisResults().size(), 4u);
     EXPECT_EQ(service->GroupResults().size(), 8u);
     EXPECT_EQ(service->AnimalResults().size(), 8u);

@@ -181,7 +181,7 @@ protected:
     TempDataFolder folder;
     std::string root;
     std::unique_ptr<engine::Engine> engine;
-    diagnosis::QuestionService* service = nullptr;
+    question::QuestionService* service = nullptr;
     question::QuestionPanel* panel = nullptr;
     AnswerController* two = nullptr;
     AnswerController* four = nullptr;
