@@ -19,7 +19,7 @@ list(FILTER MIVORA_SOURCES EXCLUDE REGEX ".*/src/app/main\\.cpp$")
 list(FILTER MIVORA_SOURCES EXCLUDE REGEX ".*/src/platform/cloud/CurlTransport\\.cpp$")
 list(FILTER MIVORA_SOURCES EXCLUDE REGEX ".*/src/platform/cloud/CloudServiceWorker\\.cpp$")
 list(FILTER MIVORA_SOURCES EXCLUDE REGEX ".*/src/engine/sdl/Process\\.cpp$")
-list(FILTER MIVORA_SOURCES EXCLUDE REGEX ".*/src/platform/web/WebMain\\.cpp$")
+list(FILTER MIVORA_SOURCES EXCLUDE REGEX ".*/src/app/web/WebMain\\.cpp$")
 
 set(deps ${MIVORA_WEB_DEPS}/lib)
 set(MIVORA_WEB_LIBRARIES
@@ -57,7 +57,7 @@ add_custom_command(OUTPUT ${package}/MasterData/MQuestions.json
     COMMENT "Packing the resources for the page")
 add_custom_target(mivora_package DEPENDS ${package}/MasterData/MQuestions.json)
 
-add_executable(mivora ${web}/WebMain.cpp)
+add_executable(mivora ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp)
 set_target_properties(mivora PROPERTIES SUFFIX ".html")
 target_compile_options(mivora PRIVATE ${MIVORA_WARNINGS})
 target_link_libraries(mivora PRIVATE mivora_lib)

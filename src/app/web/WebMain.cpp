@@ -1,16 +1,16 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/web/BrowserAutomation.h"
+#include "app/web/PageLifecycle.h"
 #include "engine/Clipboard.h"
 #include "engine/UrlOpener.h"
 #include "engine/sdl/CaptureWriter.h"
 #include "engine/sdl/Host.h"
 #include "platform/android/DesktopHost.h"
-#include "platform/web/BrowserAutomation.h"
 #include "platform/web/BrowserCaptureWriter.h"
 #include "platform/web/BrowserClipboard.h"
 #include "platform/web/BrowserDesktopHost.h"
 #include "platform/web/BrowserUrlLauncher.h"
-#include "platform/web/PageLifecycle.h"
 
 #include <emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "platform/web/BrowserAutomation.h"
+#include "app/web/BrowserAutomation.h"
 
 #include "app/Application.h"
 #include "app/ScriptRunner.h"

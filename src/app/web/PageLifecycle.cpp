@@ -1,4 +1,4 @@
-#include "platform/web/PageLifecycle.h"
+#include "app/web/PageLifecycle.h"
 
 #include "app/Application.h"
 #include "engine/Log.h"
