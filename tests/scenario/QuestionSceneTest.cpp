@@ -1,4 +1,5 @@
 #include "question/QuestionScene.h"
+#include "app/Finger.h"
 #include "app/HeadlessSession.h"
 #include "cloud/FirebaseConnerctor.h"
 #include "diagnosis/QuestionService.h"
@@ -85,12 +86,10 @@ protected:
 
     // A real press and release at the middle of the entity, as a finger would tap it.
     void TapOn(engine::Entity* entity) {
-        auto* rect = entity->GetComponent<engine::Rectangle>();
-        Vector2 point = rect->RootCanvas()->CanvasToScreen(rect->CanvasCenter());
-        session->App().GetHost().Events().QueuePointer(true, point);
-        session->Frames(1);
-        session->App().GetHost().Events().QueuePointer(false, point);
-        session->Frames(1);
+        ASSERT_NE(entity, nullptr);
+        std::string why;
+        app::Finger finger(*session);
+        ASSERT_TRUE(finger.Tap(*entity, why)) << why;
     }
 
     question::AnswerController* ShownControl() {

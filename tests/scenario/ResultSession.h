@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Finger.h"
 #include "app/HeadlessSession.h"
 #include "cloud/FirebaseConnerctor.h"
 #include "cloud/UResult.h"
@@ -81,17 +82,16 @@ public:
             ADD_FAILURE() << path << " is not active";
             return false;
         }
-        auto* rect = entity->GetComponent<engine::Rectangle>();
-        return TapAt(rect->RootCanvas()->CanvasToScreen(rect->CanvasCenter()));
+        std::string why;
+        app::Finger finger(session);
+        return finger.Tap(*entity, why);
     }
 
     // The same at a point of the screen, whatever lies there.
     bool TapAt(Vector2 point) {
-        auto& events = session.App().GetHost().Events();
-        events.QueuePointer(true, point);
-        session.Frames(1);
-        events.QueuePointer(false, point);
-        return session.Frames(1);
+        std::string why;
+        app::Finger finger(session);
+        return finger.TapAt(point, why);
     }
 
     // From the tap message through the reveal to the open detail, faded in and taking taps.

@@ -1,3 +1,4 @@
+#include "app/Finger.h"
 #include "app/HeadlessSession.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
@@ -150,22 +151,12 @@ protected:
         engine::Button* button = WaitForButton(path);
         ASSERT_NE(button, nullptr) << path;
         ExpectWhollyReachable(*button);
-        auto* rect = button->GetEntity().GetComponent<engine::Rectangle>();
-        Vector2 point = rect->RootCanvas()->CanvasToScreen(rect->CanvasCenter());
-        engine::EventSystem& events = session->App().GetHost().Events();
-        std::string pressed = "nothing";
-        engine::Button* taker = nullptr;
-        auto connection = events.onPress.Connect([&](Vector2 at, engine::Entity* hit) {
-            pressed = hit ? hit->Path() : pressed;
-            // Read as the press is handled: a button may disable itself once clicked.
-            taker = engine::EventSystem::HandlerOf(engine::EventSystem::RaycastTop(at));
-        });
-        events.QueuePointer(true, point);
-        session->Frames(1);
-        events.onPress.Disconnect(connection);
-        events.QueuePointer(false, point);
-        session->Frames(1);
-        EXPECT_EQ(taker, button) << "the press on " << path << " was taken by " << pressed;
+        const std::string buttonPath = button->GetEntity().Path();
+        std::string why;
+        app::Finger finger(*session);
+        ASSERT_TRUE(finger.Tap(button->GetEntity(), why)) << why;
+        EXPECT_EQ(finger.LastTouch().taker, buttonPath)
+            << "the press on " << path << " was taken by " << finger.LastTouch().pressed;
     }
 
     // Which answer control is up: the last answer of each, so the twelfth month and the fourth
