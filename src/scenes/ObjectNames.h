@@ -31,7 +31,8 @@ public:
 
 // The names the scene builders give the objects that scripts, autoplay, the keys, the browser
 // rounds and the tests find. Renaming one here renames it everywhere at once; the names
-// themselves are what saved scripts find things by, so they stay as they are. Objects built
+// themselves are what saved scripts find things by, so they stay as they are (the scenario
+// tests spell them out where they check a screen, so a rename fails them). Objects built
 // outside the scenes (the ads' card and banner, the players, the system panels) keep their
 // names beside the code that builds them.
 struct ObjectNames {

@@ -15,6 +15,7 @@
 #include "masterdata/Constant.h"
 #include "result/ResultDetail.h"
 #include "result/ResultSceneParameters.h"
+#include "scenes/ObjectNames.h"
 #include "support/AdFill.h"
 #include "userdata/Database.h"
 
@@ -96,10 +97,11 @@ public:
 
     // From the tap message through the reveal to the open detail, faded in and taking taps.
     bool RevealAndOpenDetail() {
-        if (!Tap("TapMessage") || !session.RunUntil([this] { return Active("TouchArea"); }, 14.0)) {
+        if (!Tap(scenes::ObjectNames::TapMessage) ||
+            !session.RunUntil([this] { return Active(scenes::ObjectNames::TouchArea); }, 14.0)) {
             return false;
         }
-        return Tap("TouchArea") && session.Wait(DetailOpenSeconds);
+        return Tap(scenes::ObjectNames::TouchArea) && session.Wait(DetailOpenSeconds);
     }
 
     static constexpr double DetailOpenSeconds = result::ResultDetail::OpeningSeconds + 0.1;
