@@ -21,7 +21,7 @@ class HeadlessSession;
 // The one finger automation taps with: autoplay, scripts, the browser rounds, the soak and the
 // tests find an object the same way and press where a user would, at the centre of its
 // rectangle, through the input path a real touch takes. Whatever lies on top there takes the
-// press, so a blocker or a disabled button blocks it as it would block a user.
+// press, so a blocker swallows it and a disabled button does not click, as for a user.
 class Finger {
 public:
     // Runs one frame; false, with why, once the app has stopped.
@@ -59,7 +59,7 @@ public:
     bool Tap(const std::string& target, std::string& why);
 
     // The two halves of a tap, for a caller that runs the frames itself: the press lands in the
-    // next frame, and the release goes where the press did.
+    // next frame, and the release goes where the press did unless told otherwise.
     void Press(Vector2 point);
     void Release(std::optional<Vector2> at = {});
     bool Holding() const { return holding_; }
