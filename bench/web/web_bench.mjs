@@ -16,6 +16,8 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+// The browser rounds' way of finding an object and tapping it, and what a person taps next.
+import { locate, steps, tapWhenStill, waitFor } from "../../tests/web/app.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 // Playwright is the browser tests' own installation (tests/web: npm ci).
@@ -131,46 +133,9 @@ async function bytesBefore(page, at) {
   }, at);
 }
 
-async function locate(page, target) {
-  return page.evaluate((t) => JSON.parse(Module.ccall("mivora_locate", "string", ["string"], [t])), target);
-}
-
-async function waitFor(page, target, seconds = 60) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const where = await locate(page, target);
-    if (!where.error) {
-      return where;
-    }
-    if (Date.now() > end) {
-      throw new Error(`no ${target} within ${seconds} s`);
-    }
-    await page.waitForTimeout(100);
-  }
-}
-
-async function tapWhenStill(page, target) {
-  let last = await locate(page, target);
-  if (last.error) {
-    return false;
-  }
-  for (let i = 0; i < 30; i++) {
-    await page.waitForTimeout(80);
-    const now = await locate(page, target);
-    if (now.error) {
-      return false;
-    }
-    if (Math.abs(now.x - last.x) < 0.5 && Math.abs(now.y - last.y) < 0.5) {
-      break;
-    }
-    last = now;
-  }
-  await page.touchscreen.tap(last.x, last.y);
-  return true;
-}
-
-const steps = ["AdCloseButton", "ReviewWindow/LaterButton", "MessageWindow/CloseButton", "AnswerTwo/Answer0",
-  "AnswerFour/Answer0", "AnswerTwelve/Answer0", "TapMessage", "TouchArea"];
+// Waits and taps the way the browser rounds do, at the bench's own pace.
+const polling = { every: 100 };
+const stillness = { every: 80, tries: 30 };
 
 // Answers every question until the reveal's screenshot is written; the longest task from the
 // last answer to a second after the capture.
@@ -183,10 +148,10 @@ async function playToReveal(page) {
       throw new Error("no capture after 200 taps");
     }
     let tapped = false;
-    for (const target of steps) {
+    for (const { target, answer } of steps) {
       if (!(await locate(page, target)).error) {
-        tapped = await tapWhenStill(page, target);
-        if (tapped && target.startsWith("Answer")) {
+        tapped = await tapWhenStill(page, target, stillness);
+        if (tapped && answer) {
           revealFrom = await page.evaluate(() => performance.now());
         }
         if (tapped) {
@@ -254,8 +219,8 @@ async function oneRun(run) {
         startedAt: window.__bench.startedAt / 1000 };
     }));
 
-    await tapWhenStill(page, "PlayButton");
-    await waitFor(page, "QuestionPanel", 60);
+    await tapWhenStill(page, "PlayButton", stillness);
+    await waitFor(page, "QuestionPanel", { ...polling, seconds: 60 });
     await page.waitForTimeout(300);
     result.frameP95 = await page.evaluate(() => window.__benchFrames(3000));
     result.revealTask = await playToReveal(page);

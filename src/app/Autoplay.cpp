@@ -1,17 +1,17 @@
 #include "app/Autoplay.h"
 
 #include "app/Application.h"
+#include "app/Finger.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Log.h"
 #include "engine/LogSink.h"
-#include "engine/sdl/Host.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Rectangle.h"
 #include "framework/SceneChanger.h"
 #include "masterdata/Constant.h"
+#include "platform/ads/HouseAdNetwork.h"
+#include "scenes/ObjectNames.h"
 
 #include <algorithm>
 #include <mutex>
@@ -24,17 +24,11 @@ using engine::Entity;
 
 namespace {
 
-constexpr const char* AdCloseButton = "AdCloseButton";
-constexpr const char* AdCard = "AdCard";
-constexpr const char* ReviewWindow = "ReviewWindow";
-constexpr const char* LaterButton = "ReviewWindow/LaterButton";
-constexpr const char* HomeButton = "ResultDetail/HomeButton";
-constexpr const char* CloseButton = "MessageWindow/CloseButton";
-constexpr const char* NoticeCloseButton = "NoticeWindow/CloseButton";
-constexpr const char* PlayButton = "PlayButton";
-constexpr const char* ResultSteps[] = {"TapMessage", "TouchArea"};
-constexpr const char* AnswerControls[] = {"AnswerTwo", "AnswerFour", "AnswerTwelve"};
-constexpr int MaxAnswers = 12;
+using Names = scenes::ObjectNames;
+using Paths = scenes::ObjectNames::Paths;
+constexpr const char* AdCloseButton = platform::ads::HouseAdNetwork::CloseButtonName;
+constexpr const char* AdCard = platform::ads::HouseAdNetwork::CardName;
+constexpr const char* ResultSteps[] = {Names::TapMessage, Names::TouchArea};
 // Pauses between taps: long enough for a slide to settle now and then, short enough to tap
 // into an animation at other times, as an impatient user does.
 constexpr double ShortestPause = 0.15;
@@ -83,7 +77,7 @@ private:
 
 Autoplay::Autoplay(Application& app, int rounds, std::uint64_t seed, std::FILE* out, std::FILE* errors)
     : app_(app), resultLines_(std::make_shared<ResultLines>()), rounds_(rounds), out_(out), errors_(errors),
-      random_(seed) {
+      random_(seed), finger_(std::make_unique<Finger>(app)) {
     app_.AttachLogSink(resultLines_);
 }
 
@@ -112,9 +106,8 @@ bool Autoplay::AfterFrame() {
     PrintResults();
     FollowScene();
     engine::Engine& engine = app_.Engine();
-    if (releasePending_) {
-        releasePending_ = false;
-        app_.GetHost().Events().QueuePointer(false, {releaseX_, releaseY_});
+    if (finger_->Holding()) {
+        finger_->Release();
         return true;
     }
     // A screen takes its taps only once it has started, after the change of scene.
@@ -125,7 +118,8 @@ bool Autoplay::AfterFrame() {
     }
     Button* button = Choose();
     if (!button) {
-        if (roundsFinished_ >= rounds_ && Reachable(engine, PlayButton) && !AnyActive(engine, ReviewWindow)) {
+        if (roundsFinished_ >= rounds_ && Reachable(engine, Names::PlayButton) &&
+            !AnyActive(engine, Names::ReviewWindow)) {
             if (results_ < rounds_) {
                 return Finish(1, "played " + std::to_string(rounds_) + " rounds but saw " +
                                      std::to_string(results_) + " results");
@@ -162,20 +156,20 @@ void Autoplay::FollowScene() {
 Button* Autoplay::Choose() {
     engine::Engine& engine = app_.Engine();
     // The app's own notice lies over everything, ads included; a user reads it and closes it.
-    if (AnyActive(engine, NoticeCloseButton)) {
-        return Reachable(engine, NoticeCloseButton);
+    if (AnyActive(engine, Paths::NoticeClose)) {
+        return Reachable(engine, Paths::NoticeClose);
     }
     // A full-screen ad or the review dialog first: nothing else can be reached while they are up.
     if (AnyActive(engine, AdCard)) {
         return Reachable(engine, AdCloseButton);
     }
-    if (AnyActive(engine, ReviewWindow)) {
-        return Reachable(engine, LaterButton);
+    if (AnyActive(engine, Names::ReviewWindow)) {
+        return Reachable(engine, Paths::ReviewLater);
     }
-    if (Button* button = Reachable(engine, HomeButton)) {
+    if (Button* button = Reachable(engine, Paths::DetailHome)) {
         return button;
     }
-    if (Button* button = Reachable(engine, CloseButton)) {
+    if (Button* button = Reachable(engine, Paths::MessageClose)) {
         return button;
     }
     if (Button* button = RandomAnswer()) {
@@ -188,7 +182,7 @@ Button* Autoplay::Choose() {
     }
     // A new round starts only once the last one has come home.
     if (!roundOpen_ && roundsStarted_ < rounds_) {
-        return Reachable(engine, PlayButton);
+        return Reachable(engine, Names::PlayButton);
     }
     return nullptr;
 }
@@ -197,11 +191,10 @@ Button* Autoplay::Choose() {
 // into reach, so the early arrivals of a slide are not favoured.
 Button* Autoplay::RandomAnswer() {
     engine::Engine& engine = app_.Engine();
-    for (const char* control : AnswerControls) {
+    for (const char* control : Names::AnswerControls) {
         std::vector<Button*> answers;
-        for (int i = 0; i < MaxAnswers; ++i) {
-            for (Entity* entity :
-                 engine.FindAll(std::string(control) + "/Answer" + std::to_string(i), false)) {
+        for (int i = 0; i < Names::MostAnswers; ++i) {
+            for (Entity* entity : engine.FindAll(Names::Answer(control, i), false)) {
                 if (Button* button = entity->GetComponent<Button>()) {
                     answers.push_back(button);
                 }
@@ -223,14 +216,14 @@ Button* Autoplay::RandomAnswer() {
 
 void Autoplay::Tap(Button& button) {
     engine::Engine& engine = app_.Engine();
-    auto* rect = button.GetEntity().GetComponent<engine::Rectangle>();
-    Vector2 point = rect->RootCanvas()->CanvasToScreen(rect->CanvasCenter());
+    std::string why;
+    std::optional<Vector2> point = Finger::Centre(button.GetEntity(), why);
+    if (!point) {
+        return; // a button only counts as reachable on a canvas
+    }
     engine::Log::Info("Autoplay tap: " + button.GetEntity().Path());
     chosenAnswer_.Reset();
-    app_.GetHost().Events().QueuePointer(true, point);
-    releasePending_ = true;
-    releaseX_ = point.x;
-    releaseY_ = point.y;
+    finger_->Press(*point);
     std::uniform_real_distribution<double> pause(ShortestPause, LongestPause);
     lastTapAt_ = engine.Time();
     nextTapAt_ = engine.Time() + pause(random_);
@@ -260,8 +253,9 @@ std::string Autoplay::WhereWeAre() const {
     std::string text = "the scene " + engine.Scenes().GetActiveScene().Name() + " after " +
                        std::to_string(roundsStarted_) + " rounds started and " +
                        std::to_string(roundsFinished_) + " finished;";
-    for (const char* name : {AdCard, AdCloseButton, ReviewWindow, LaterButton, HomeButton, CloseButton,
-                             ResultSteps[0], ResultSteps[1], PlayButton}) {
+    for (const char* name :
+         {AdCard, AdCloseButton, Names::ReviewWindow, Paths::ReviewLater, Paths::DetailHome,
+          Paths::MessageClose, ResultSteps[0], ResultSteps[1], Names::PlayButton}) {
         for (Entity* entity : engine.FindAll(name, false)) {
             Button* button = entity->GetComponent<Button>();
             text += " " + entity->Path();

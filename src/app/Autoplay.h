@@ -15,6 +15,7 @@ class Button;
 namespace mivora::app {
 
 class Application;
+class Finger;
 
 // Plays whole rounds as a user would, with seeded random taps: play on the home screen, an
 // answer to every question, the message after the last one, the reveal, the detail, home. It
@@ -68,9 +69,7 @@ private:
     int roundsStarted_ = 0;
     int roundsFinished_ = 0;
     engine::Ref<engine::Button> chosenAnswer_;
-    bool releasePending_ = false;
-    float releaseX_ = 0.0f;
-    float releaseY_ = 0.0f;
+    std::unique_ptr<Finger> finger_;
     double nextTapAt_ = 0.0;
     double lastTapAt_ = 0.0;
     bool over_ = false;

@@ -4,6 +4,7 @@
 #include "engine/Entity.h"
 #include "engine/ui/Button.h"
 #include "platform/ads/HouseAdNetwork.h"
+#include "scenes/ObjectNames.h"
 
 #include <array>
 #include <string>
@@ -16,7 +17,8 @@ using Keys = engine::EventSystem::Keys;
 
 namespace {
 
-constexpr const char* AnswerControls[] = {"AnswerTwo", "AnswerFour", "AnswerTwelve"};
+using Names = scenes::ObjectNames;
+using Paths = scenes::ObjectNames::Paths;
 constexpr const char* AdClose = platform::ads::HouseAdNetwork::CloseButtonName;
 
 // What the keys press on one screen. Buttons are named by the paths automation uses.
@@ -32,29 +34,25 @@ struct ScreenKeys {
 // Topmost first: the keys go to the first screen with a button that a tap would reach, so a
 // dialog or an ad over a screen takes them, and a panel still opening takes none.
 const ScreenKeys Screens[] = {
-    {{"NoticeWindow/CloseButton"}, "NoticeWindow/CloseButton", "NoticeWindow/CloseButton", nullptr},
+    {{Paths::NoticeClose}, Paths::NoticeClose, Paths::NoticeClose, nullptr},
     {{AdClose}, AdClose, AdClose, nullptr},
-    {{"ReviewWindow/YesButton", "ReviewWindow/LaterButton", "ReviewWindow/NoButton"},
-     "ReviewWindow/YesButton",
-     "ReviewWindow/LaterButton",
+    {{Paths::ReviewYes, Paths::ReviewLater, Paths::ReviewNo}, Paths::ReviewYes, Paths::ReviewLater, nullptr},
+    {{Paths::MessageClose}, Paths::MessageClose, Paths::MessageClose, nullptr},
+    {{Paths::DetailHome, Paths::DetailTwitter, Paths::DetailLine},
+     Paths::DetailHome,
+     Paths::DetailHome,
      nullptr},
-    {{"MessageWindow/CloseButton"}, "MessageWindow/CloseButton", "MessageWindow/CloseButton", nullptr},
-    {{"ResultDetail/HomeButton", "ResultDetail/TwitterButton", "ResultDetail/LineButton"},
-     "ResultDetail/HomeButton",
-     "ResultDetail/HomeButton",
-     nullptr},
-    {{}, "TapMessage", nullptr, nullptr},
-    {{}, "TouchArea", nullptr, nullptr},
-    {{"HelpGroup/BlogButton", "HelpGroup/PlayguideButton", "HelpGroup/PolicyButton",
-      "HelpGroup/TwitterButton", "HelpGroup/HelpButton"},
-     "PlayButton",
-     "HelpGroup/HelpButton",
-     "HelpGroup/BlogButton"},
+    {{}, Names::TapMessage, nullptr, nullptr},
+    {{}, Names::TouchArea, nullptr, nullptr},
+    {{Paths::HelpBlog, Paths::HelpPlayguide, Paths::HelpPolicy, Paths::HelpTwitter, Paths::HelpHelp},
+     Names::PlayButton,
+     Paths::HelpHelp,
+     Paths::HelpBlog},
 };
 
 bool InsideAnswerControl(const Entity& entity) {
     for (const Entity* e = entity.Parent(); e; e = e->Parent()) {
-        for (const char* control : AnswerControls) {
+        for (const char* control : Names::AnswerControls) {
             if (e->Name() == control) {
                 return true;
             }
@@ -143,7 +141,7 @@ Button* KeyHabits::TargetFor(engine::Engine& engine, Keys key) {
 }
 
 Button* KeyHabits::AnswerButton(engine::Engine& engine, int index) {
-    return FirstReachable(engine, "Answer" + std::to_string(index), InsideAnswerControl);
+    return FirstReachable(engine, Names::Answer(index), InsideAnswerControl);
 }
 
 } // namespace mivora::app

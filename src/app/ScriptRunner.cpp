@@ -1,13 +1,12 @@
 #include "app/ScriptRunner.h"
 
 #include "app/Application.h"
+#include "app/Finger.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Log.h"
 #include "engine/MemoryLogSink.h"
 #include "engine/sdl/Host.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Rectangle.h"
 
 #include <cmath>
 
@@ -50,30 +49,6 @@ int ScriptRunner::Run(const std::vector<Script::Command>& commands) {
     return 0;
 }
 
-Entity* ScriptRunner::Resolve(engine::Engine& engine, const std::string& target, std::string& why) {
-    std::vector<Entity*> all = engine.FindAll(target, true);
-    std::vector<Entity*> active;
-    for (Entity* e : all) {
-        if (e->ActiveInHierarchy()) {
-            active.push_back(e);
-        }
-    }
-    if (active.size() == 1) {
-        return active.front();
-    }
-    if (all.empty()) {
-        why = "nothing is named " + target;
-    } else if (active.empty()) {
-        why = target + " is not active (" + all.front()->Path() + ")";
-    } else {
-        why = target + " is ambiguous, " + std::to_string(active.size()) + " are active:";
-        for (Entity* e : active) {
-            why += " " + e->Path();
-        }
-    }
-    return nullptr;
-}
-
 bool ScriptRunner::Frame(std::string& why) {
     if (!app_.StepFrame()) {
         why = "the app stopped (exit code " + std::to_string(app_.ExitCode()) + ")";
@@ -98,7 +73,7 @@ bool ScriptRunner::WaitFor(const Script::Command& command, std::string& why) {
     double until = engine.Time() + command.number;
     for (;;) {
         std::string reason;
-        if (Resolve(engine, command.text, reason)) {
+        if (Finger::Find(engine, command.text, reason)) {
             return true;
         }
         if (reason.find("ambiguous") != std::string::npos) {
@@ -136,33 +111,19 @@ bool ScriptRunner::WaitLog(const Script::Command& command, std::string& why) {
 }
 
 bool ScriptRunner::Tap(const std::string& target, std::string& why) {
-    Entity* entity = Resolve(app_.Engine(), target, why);
+    Entity* entity = Finger::Find(app_.Engine(), target, why);
     if (!entity) {
         return false;
     }
-    auto* rect = entity->GetComponent<engine::Rectangle>();
-    engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
-    if (!canvas) {
-        why = entity->Path() + " is not on a canvas, so it cannot be tapped";
-        return false;
-    }
-    Vector2 point = canvas->CanvasToScreen(rect->CanvasCenter());
-    engine::EventSystem& events = app_.GetHost().Events();
-    std::string taker = "nothing";
-    auto connection = events.onPress.Connect(
-        [&taker](Vector2, Entity* hit) { taker = hit ? hit->Path() : std::string("nothing"); });
-    // Press in one frame and release in the next, as a finger would.
-    events.QueuePointer(true, point);
-    bool ok = Frame(why);
-    events.onPress.Disconnect(connection);
+    Finger finger(app_, [this](std::string& frameWhy) { return Frame(frameWhy); });
+    bool ok = finger.Tap(*entity, why);
+    const Finger::Touch& touch = finger.LastTouch();
     // Says what took the press, so a tap that a blocker swallowed is easy to see in the log.
-    engine::Log::Info("Tap: " + entity->Path() + " at (" + Number(std::round(point.x)) + ", " +
-                      Number(std::round(point.y)) + "), pressed " + taker);
-    if (!ok) {
-        return false;
+    if (ok || touch.pressed != "nothing") {
+        engine::Log::Info("Tap: " + entity->Path() + " at (" + Number(std::round(touch.point.x)) + ", " +
+                          Number(std::round(touch.point.y)) + "), pressed " + touch.pressed);
     }
-    events.QueuePointer(false, point);
-    return Frame(why);
+    return ok;
 }
 
 bool ScriptRunner::Screenshot(const std::string& file, std::string& why) {

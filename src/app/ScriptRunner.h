@@ -7,10 +7,8 @@
 #include <vector>
 
 namespace mivora::engine {
-class Engine;
-class Entity;
 class MemoryLogSink;
-} // namespace mivora::engine
+}
 
 namespace mivora::app {
 
@@ -26,10 +24,6 @@ public:
     // 0 when every command passed (or quit ran), 1 when one failed.
     int Run(const std::vector<Script::Command>& commands);
     const std::string& LastError() const { return lastError_; }
-
-    // TARGET as a name or a (partial) path: the one match active in the hierarchy. None when
-    // there is none or several, with why.
-    static engine::Entity* Resolve(engine::Engine& engine, const std::string& target, std::string& why);
 
 private:
     bool Execute(const Script::Command& command, std::string& why);

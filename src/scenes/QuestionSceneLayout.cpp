@@ -15,7 +15,11 @@
 #include "question/ProgressHandle.h"
 #include "question/QuestionPanel.h"
 #include "question/QuestionScene.h"
+<<<<<<< HEAD
 #include "question/QuestionService.h"
+=======
+#include "scenes/ObjectNames.h"
+>>>>>>> l6
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
 #include "windows/MessageWindow.h"
@@ -63,7 +67,7 @@ AnimationParameters Move(Vector2 to, float delay, float duration, Ease ease, Vec
 
 // An answer button: the frame, a bold label with room for two lines, and the panel.
 question::AnswerPanel* AddAnswerButton(Entity* control, int index, Vector2 size, float sidePadding) {
-    Entity* entity = UiBuilder::Node(control, "Answer" + std::to_string(index), Middle, size);
+    Entity* entity = UiBuilder::Node(control, ObjectNames::Answer(index), Middle, size);
     UiBuilder::AddImage(entity, AnswerFramePath);
     entity->AddComponent<engine::Button>();
     Entity* caption = UiBuilder::Fill(entity, "Text");
@@ -90,7 +94,7 @@ AnswerController* AddControl(Entity* canvas, const char* name, AnswerController:
 
 AnswerController* BuildTwo(Entity* canvas) {
     AnswerController* controller =
-        AddControl(canvas, "AnswerTwo", AnswerController::AnswerTypes::Two, TwoCentreY);
+        AddControl(canvas, ObjectNames::AnswerTwo, AnswerController::AnswerTypes::Two, TwoCentreY);
     std::vector<question::AnswerPanel*> panels;
     for (int i = 0; i < 2; ++i) {
         float side = i == 0 ? 1.0f : -1.0f;
@@ -105,7 +109,7 @@ AnswerController* BuildTwo(Entity* canvas) {
 
 AnswerController* BuildFour(Entity* canvas) {
     AnswerController* controller =
-        AddControl(canvas, "AnswerFour", AnswerController::AnswerTypes::Four, FourTopY);
+        AddControl(canvas, ObjectNames::AnswerFour, AnswerController::AnswerTypes::Four, FourTopY);
     std::vector<question::AnswerPanel*> panels;
     for (int i = 0; i < 4; ++i) {
         float y = -FourButtonStep * i;
@@ -120,7 +124,7 @@ AnswerController* BuildFour(Entity* canvas) {
 
 AnswerController* BuildTwelve(Entity* canvas) {
     AnswerController* controller =
-        AddControl(canvas, "AnswerTwelve", AnswerController::AnswerTypes::Twelve, AnswersCentreY);
+        AddControl(canvas, ObjectNames::AnswerTwelve, AnswerController::AnswerTypes::Twelve, AnswersCentreY);
     std::vector<question::AnswerPanel*> panels;
     for (int i = 0; i < 12; ++i) {
         Vector2 place{(i % 4 - 1.5f) * GridColumnStep, (1 - i / 4) * GridRowStep};
@@ -134,8 +138,8 @@ AnswerController* BuildTwelve(Entity* canvas) {
 }
 
 question::ProgressBar* BuildProgressBar(Entity* canvas) {
-    Entity* bar =
-        UiBuilder::Node(canvas, "ProgressBar", Top, {520.0f, 80.0f}, {0.0f, -ProgressCentreFromTop + 40.0f});
+    Entity* bar = UiBuilder::Node(canvas, ObjectNames::ProgressBar, Top, {520.0f, 80.0f},
+                                  {0.0f, -ProgressCentreFromTop + 40.0f});
     auto* progressBar = bar->AddComponent<question::ProgressBar>();
 
     Entity* track = UiBuilder::Node(bar, "Track", Middle, {440.0f, 32.0f});
@@ -175,7 +179,7 @@ question::ProgressBar* BuildProgressBar(Entity* canvas) {
 }
 
 question::QuestionPanel* BuildQuestionPanel(Entity* canvas, question::ProgressBar* progressBar) {
-    Entity* frame = UiBuilder::Node(canvas, "QuestionPanel", Top,
+    Entity* frame = UiBuilder::Node(canvas, ObjectNames::QuestionPanel, Top,
                                     {Palette::CanvasWidth - 2 * Palette::SideMargin, FrameHeight},
                                     {0.0f, -FrameTopFromTop});
     UiBuilder::AddImage(frame, masterdata::Constant::ImagePaths::QuestionFramePath);
@@ -211,7 +215,8 @@ question::QuestionService* QuestionSceneLayout::BuildDiagnosis(Entity* canvas) {
 
 windows::MessageWindow* QuestionSceneLayout::BuildMessageWindow(Entity* canvas) {
     // Under the question frame and above the banner, so it covers neither.
-    Entity* entity = UiBuilder::Node(canvas, "MessageWindow", Middle, {560.0f, 420.0f}, {0.0f, -44.0f});
+    Entity* entity =
+        UiBuilder::Node(canvas, ObjectNames::MessageWindow, Middle, {560.0f, 420.0f}, {0.0f, -44.0f});
     UiBuilder::AddImage(entity, masterdata::Constant::ImagePaths::PopFramePath);
     auto* window = entity->AddComponent<windows::MessageWindow>();
 
@@ -222,7 +227,8 @@ windows::MessageWindow* QuestionSceneLayout::BuildMessageWindow(Entity* canvas) 
     label->RaycastTarget(false);
     window->MessageLabel(label);
 
-    Entity* close = UiBuilder::Node(entity, "CloseButton", {0.5f, 0.0f}, {260.0f, 104.0f}, {0.0f, 44.0f});
+    Entity* close =
+        UiBuilder::Node(entity, ObjectNames::CloseButton, {0.5f, 0.0f}, {260.0f, 104.0f}, {0.0f, 44.0f});
     window->CloseButton(UiBuilder::AddButton(close, masterdata::Constant::ImagePaths::ButtonPath, "とじる",
                                              Palette::AnswerSize, Palette::White));
     // Hidden until asked for, even before the scene's controller puts it away.

@@ -10,6 +10,7 @@
 #include "result/ResultDetail.h"
 #include "result/ResultScene.h"
 #include "result/ResultTitle.h"
+#include "scenes/ObjectNames.h"
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
 #include "windows/MessageWindow.h"
@@ -123,7 +124,7 @@ std::array<engine::Rectangle*, result::ResultScene::AnimalCount> BuildCrowd(Enti
 }
 
 engine::AlphaGroup* BuildTapMessage(Entity* canvas) {
-    Entity* layer = TapLayer(canvas, "TapMessage");
+    Entity* layer = TapLayer(canvas, ObjectNames::TapMessage);
     UiBuilder::AddImage(UiBuilder::Node(layer, "Message", BottomCenter, {480.0f, 96.0f}, {0.0f, 72.0f}),
                         "Images/Result/tap_message")
         ->RaycastTarget(false);
@@ -131,7 +132,7 @@ engine::AlphaGroup* BuildTapMessage(Entity* canvas) {
 }
 
 engine::Button* BuildTouchArea(Entity* canvas) {
-    Entity* layer = TapLayer(canvas, "TouchArea");
+    Entity* layer = TapLayer(canvas, ObjectNames::TouchArea);
     UiBuilder::AddImage(UiBuilder::Node(layer, "Hint", BottomCenter, {480.0f, 96.0f}, {0.0f, 72.0f}),
                         "Images/Result/touch_area")
         ->RaycastTarget(false);
@@ -151,7 +152,8 @@ engine::Button* AddRoundButton(Entity* detail, const std::string& name, const st
 
 windows::MessageWindow* BuildMessageWindow(Entity* detail) {
     // From under the picture down to the buttons; the longest description fits it at body size.
-    Entity* frame = UiBuilder::Node(detail, "MessageWindow", TopCenter, {612.0f, 688.0f}, {0.0f, -292.0f});
+    Entity* frame =
+        UiBuilder::Node(detail, ObjectNames::MessageWindow, TopCenter, {612.0f, 688.0f}, {0.0f, -292.0f});
     // It grows out of its middle.
     frame->GetComponent<engine::Rectangle>()->Pivot(Center);
     frame->GetComponent<engine::Rectangle>()->AnchoredPosition({0.0f, -292.0f - 344.0f});
@@ -170,7 +172,7 @@ windows::MessageWindow* BuildMessageWindow(Entity* detail) {
 }
 
 result::ResultDetail* BuildDetail(Entity* canvas) {
-    Entity* view = UiBuilder::Fill(canvas, "ResultDetail");
+    Entity* view = UiBuilder::Fill(canvas, ObjectNames::ResultDetail);
     UiBuilder::AddImage(view, "Images/Result/background");
     auto* detail = view->AddComponent<result::ResultDetail>();
 
@@ -186,10 +188,12 @@ result::ResultDetail* BuildDetail(Entity* canvas) {
             "あなたのどうぶつは", Palette::BodySize, Palette::NavySoft, true);
 
     detail->resultMessage = BuildMessageWindow(view);
-    detail->homeButton = AddRoundButton(view, "HomeButton", "Images/Result/button_home", "ホーム", -190.0f);
+    detail->homeButton =
+        AddRoundButton(view, ObjectNames::HomeButton, "Images/Result/button_home", "ホーム", -190.0f);
     detail->twitterButton =
-        AddRoundButton(view, "TwitterButton", "Images/Result/button_twitter", "シェア", 0.0f);
-    detail->lineButton = AddRoundButton(view, "LineButton", "Images/Result/button_line", "LINE", 190.0f);
+        AddRoundButton(view, ObjectNames::TwitterButton, "Images/Result/button_twitter", "シェア", 0.0f);
+    detail->lineButton =
+        AddRoundButton(view, ObjectNames::LineButton, "Images/Result/button_line", "LINE", 190.0f);
     view->SetActive(false);
     return detail;
 }

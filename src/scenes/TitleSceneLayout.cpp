@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Rectangle.h"
 #include "masterdata/Constant.h"
+#include "scenes/ObjectNames.h"
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
 #include "title/HelpGroup.h"
@@ -82,14 +83,15 @@ struct HelpRow {
 // The links wait under the help button (drawn after them, so it covers them) and slide out to
 // its left. The row is shifted so the open row keeps equal margins on both sides.
 HelpRow BuildHelpRow(Entity* canvas) {
-    Entity* row = UiBuilder::Node(canvas, "HelpGroup", {0.0f, 1.0f}, {596.0f, IconSize}, {22.0f, -36.0f});
+    Entity* row =
+        UiBuilder::Node(canvas, ObjectNames::HelpGroup, {0.0f, 1.0f}, {596.0f, IconSize}, {22.0f, -36.0f});
     HelpRow parts{};
     const float hidden = title::HelpGroup::HiddenX;
-    parts.blog = AddIconButton(row, "BlogButton", "icon_blog", hidden);
-    parts.playguide = AddIconButton(row, "PlayguideButton", "icon_playguide", hidden);
-    parts.policy = AddIconButton(row, "PolicyButton", "icon_policy", hidden);
-    parts.twitter = AddIconButton(row, "TwitterButton", "icon_twitter", hidden);
-    parts.help = AddIconButton(row, "HelpButton", "icon_help", hidden);
+    parts.blog = AddIconButton(row, ObjectNames::BlogButton, "icon_blog", hidden);
+    parts.playguide = AddIconButton(row, ObjectNames::PlayguideButton, "icon_playguide", hidden);
+    parts.policy = AddIconButton(row, ObjectNames::PolicyButton, "icon_policy", hidden);
+    parts.twitter = AddIconButton(row, ObjectNames::TwitterButton, "icon_twitter", hidden);
+    parts.help = AddIconButton(row, ObjectNames::HelpButton, "icon_help", hidden);
     parts.group = row->AddComponent<title::HelpGroup>();
     parts.group->blog = parts.blog->GetEntity().GetComponent<engine::Rectangle>();
     parts.group->playguide = parts.playguide->GetEntity().GetComponent<engine::Rectangle>();
@@ -101,7 +103,7 @@ HelpRow BuildHelpRow(Entity* canvas) {
 // The whole screen is the window, so while it is open nothing behind it can be tapped. Its
 // parts sit directly under it, each placed from the centre of the 560 x 560 frame.
 title::ReviewWindow* BuildReviewWindow(Entity* canvas) {
-    Entity* root = UiBuilder::Fill(canvas, "ReviewWindow");
+    Entity* root = UiBuilder::Fill(canvas, ObjectNames::ReviewWindow);
     UiBuilder::AddColor(root, Palette::Navy.WithAlpha(0.45f));
     const Vector2 centre{0.5f, 0.5f};
     UiBuilder::AddImage(UiBuilder::Node(root, "Frame", centre, {560.0f, 560.0f}),
@@ -116,12 +118,13 @@ title::ReviewWindow* BuildReviewWindow(Entity* canvas) {
                         "開発のはげみになります！",
                         Palette::BodySize, Palette::Navy, Align::UpperCenter);
     auto* window = root->AddComponent<title::ReviewWindow>();
-    window->yesButton = AddTextButton(root, "YesButton", centre, {440.0f, 108.0f}, {0.0f, -70.0f},
+    window->yesButton = AddTextButton(root, ObjectNames::YesButton, centre, {440.0f, 108.0f}, {0.0f, -70.0f},
                                       Constant::ImagePaths::ButtonPath, "レビューを書く", Palette::AnswerSize,
                                       Palette::White);
-    window->laterButton = AddTextButton(root, "LaterButton", centre, {212.0f, 100.0f}, {-114.0f, -186.0f},
-                                        SubButtonPath, "あとで", Palette::AnswerSize, Palette::Navy);
-    window->noButton = AddTextButton(root, "NoButton", centre, {212.0f, 100.0f}, {114.0f, -186.0f},
+    window->laterButton =
+        AddTextButton(root, ObjectNames::LaterButton, centre, {212.0f, 100.0f}, {-114.0f, -186.0f},
+                      SubButtonPath, "あとで", Palette::AnswerSize, Palette::Navy);
+    window->noButton = AddTextButton(root, ObjectNames::NoButton, centre, {212.0f, 100.0f}, {114.0f, -186.0f},
                                      SubButtonPath, "書かない", Palette::AnswerSize, Palette::Navy);
     StartHidden(root);
     return window;
@@ -129,14 +132,15 @@ title::ReviewWindow* BuildReviewWindow(Entity* canvas) {
 
 // The play guide's window; the blocker under it takes every tap meant for the screen behind.
 windows::MessageWindow* BuildMessageWindow(Entity* canvas) {
-    Entity* root = UiBuilder::Node(canvas, "MessageWindow", {0.5f, 0.5f}, {580.0f, 740.0f}, {0.0f, 50.0f});
+    Entity* root =
+        UiBuilder::Node(canvas, ObjectNames::MessageWindow, {0.5f, 0.5f}, {580.0f, 740.0f}, {0.0f, 50.0f});
     UiBuilder::AddImage(root, Constant::ImagePaths::PopFramePath);
     auto* label =
         UiBuilder::AddLabel(UiBuilder::Node(root, "Message", {0.5f, 1.0f}, {500.0f, 560.0f}, {0.0f, -52.0f}),
                             "", Palette::BodySize - 2, Palette::Navy, Align::UpperLeft);
     label->RaycastTarget(false);
     auto* close =
-        AddTextButton(root, "CloseButton", {0.5f, 0.0f}, {300.0f, 100.0f}, {0.0f, 28.0f},
+        AddTextButton(root, ObjectNames::CloseButton, {0.5f, 0.0f}, {300.0f, 100.0f}, {0.0f, 28.0f},
                       Constant::ImagePaths::ButtonPath, "とじる", Palette::AnswerSize, Palette::White);
     auto* window = root->AddComponent<windows::MessageWindow>();
     window->MessageLabel(label);
@@ -146,7 +150,7 @@ windows::MessageWindow* BuildMessageWindow(Entity* canvas) {
 }
 
 Entity* BuildTouchBlock(Entity* canvas) {
-    Entity* block = UiBuilder::Fill(canvas, "TouchBlock");
+    Entity* block = UiBuilder::Fill(canvas, ObjectNames::TouchBlock);
     UiBuilder::AddColor(block, Palette::Navy.WithAlpha(0.45f));
     block->SetActive(false);
     return block;
@@ -159,7 +163,7 @@ void TitleSceneLayout::Build(engine::Scene scene) {
     BuildArtwork(canvas);
     // Above the banner strip, which the bottom 100 units keep free.
     engine::Button* play =
-        AddTextButton(canvas, "PlayButton", {0.5f, 0.0f}, {420.0f, 124.0f}, {0.0f, 196.0f},
+        AddTextButton(canvas, ObjectNames::PlayButton, {0.5f, 0.0f}, {420.0f, 124.0f}, {0.0f, 196.0f},
                       Constant::ImagePaths::ButtonPath, "診断スタート", 38, Palette::White);
     HelpRow help = BuildHelpRow(canvas);
     title::ReviewWindow* review = BuildReviewWindow(canvas);

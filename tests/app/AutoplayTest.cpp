@@ -4,6 +4,7 @@
 #include "engine/Entity.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "scenes/ObjectNames.h"
 #include "support/AdFill.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Table, AutoplaySeeds,
 // rounds by the screens it sees, so it still starts the next round and finishes all of them.
 TEST(AutoplayTest, KeepsCountWhenTheHomeButtonTakesEveryTap) {
     Played played = Play(1, "none", [](HeadlessSession& session) {
-        for (engine::Entity* entity : session.Engine().FindAll("ResultDetail/HomeButton", false)) {
+        for (engine::Entity* entity :
+             session.Engine().FindAll(scenes::ObjectNames::Paths::DetailHome, false)) {
             entity->GetComponent<engine::Button>()->Enabled(true);
         }
     });

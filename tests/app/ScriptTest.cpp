@@ -1,5 +1,6 @@
 #include "app/Script.h"
 #include "app/Application.h"
+#include "app/Finger.h"
 #include "app/HeadlessSession.h"
 #include "app/ScriptRunner.h"
 #include "engine/Engine.h"
@@ -164,18 +165,18 @@ TEST_F(ScriptRunTest, AFailedCommandNamesItsLineAndWhy) {
 TEST_F(ScriptRunTest, TargetsAreFoundByNameOrPartialPathAmongActiveObjects) {
     engine::Engine& engine = session.Engine();
     std::string why;
-    EXPECT_NE(ScriptRunner::Resolve(engine, "DemoButton/Caption", why), nullptr) << why;
-    EXPECT_NE(ScriptRunner::Resolve(engine, "/Canvas/DemoButton", why), nullptr) << why;
-    EXPECT_EQ(ScriptRunner::Resolve(engine, "Button/Caption", why), nullptr) << "segments match whole names";
+    EXPECT_NE(Finger::Find(engine, "DemoButton/Caption", why), nullptr) << why;
+    EXPECT_NE(Finger::Find(engine, "/Canvas/DemoButton", why), nullptr) << why;
+    EXPECT_EQ(Finger::Find(engine, "Button/Caption", why), nullptr) << "segments match whole names";
     engine::Entity* canvas = engine.Find("/Canvas");
     engine::Entity* first = canvas->CreateChild("Twin");
     engine::Entity* second = canvas->CreateChild("Twin");
-    EXPECT_EQ(ScriptRunner::Resolve(engine, "Twin", why), nullptr);
+    EXPECT_EQ(Finger::Find(engine, "Twin", why), nullptr);
     EXPECT_NE(why.find("ambiguous"), std::string::npos) << why;
     second->SetActive(false);
-    EXPECT_EQ(ScriptRunner::Resolve(engine, "Twin", why), first) << "the active one of several";
+    EXPECT_EQ(Finger::Find(engine, "Twin", why), first) << "the active one of several";
     first->SetActive(false);
-    EXPECT_EQ(ScriptRunner::Resolve(engine, "Twin", why), nullptr);
+    EXPECT_EQ(Finger::Find(engine, "Twin", why), nullptr);
     EXPECT_NE(why.find("not active"), std::string::npos) << why;
     EXPECT_EQ(Run("tap Twin"), 1);
 }

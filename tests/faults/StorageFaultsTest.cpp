@@ -1,6 +1,7 @@
 #include "AppRun.h"
 #include "engine/MemoryLogSink.h"
 #include "platform/cloud/Outbox.h"
+#include "scenes/ObjectNames.h"
 #include "support/FaultyVfs.h"
 #include "support/TempDataFolder.h"
 #include "userdata/Database.h"
@@ -141,7 +142,7 @@ TEST(StorageFaultsTest, NothingStoredIsLostAndEveryFinishedResultIsKept) {
             ASSERT_TRUE(run.Booted());
             bool up = false;
             auto look = [&] {
-                bool now = !run.Session().Engine().FindAll("NoticeWindow", false).empty();
+                bool now = !run.Session().Engine().FindAll(scenes::ObjectNames::NoticeWindow, false).empty();
                 shown += now && !up;
                 up = now;
             };

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "framework/SceneChanger.h"
 #include "platform/cloud/CloudService.h"
+#include "scenes/ObjectNames.h"
 #include "userdata/Database.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ protected:
         userdata::Database database;
         visit.exeCount = database.UUser().ExeCount();
         visit.reviewType = database.UUser().ReviewType();
-        auto windows = session.Engine().FindAll("ReviewWindow", false);
+        auto windows = session.Engine().FindAll(scenes::ObjectNames::ReviewWindow, false);
         visit.dialogOpen = !windows.empty();
         ads::AdMob* adMob = ads::AdMob::Instance();
         visit.bannerShown = adMob && adMob->IsBannerShown();
@@ -71,7 +72,8 @@ protected:
 
     // The result's home button is up and still takes a tap (it takes only one).
     bool HomeOffered() {
-        for (engine::Entity* entity : session.Engine().FindAll("ResultDetail/HomeButton", false)) {
+        for (engine::Entity* entity :
+             session.Engine().FindAll(scenes::ObjectNames::Paths::DetailHome, false)) {
             auto* button = entity->GetComponent<engine::Button>();
             if (button && button->IsInteractable()) {
                 return true;

@@ -1,4 +1,5 @@
 #include "question/QuestionScene.h"
+#include "app/Finger.h"
 #include "app/HeadlessSession.h"
 #include "cloud/FirebaseConnerctor.h"
 #include "engine/Engine.h"
@@ -19,6 +20,7 @@
 #include "question/QuestionService.h"
 #include "result/ResultSceneParameters.h"
 #include "rx/Return.h"
+#include "scenes/ObjectNames.h"
 #include "scenes/QuestionSceneLayout.h"
 #include "scenes/UiBuilder.h"
 #include "windows/MessageWindow.h"
@@ -32,6 +34,7 @@ namespace mivora {
 namespace {
 
 using Parameters = result::ResultSceneParameters;
+using Names = scenes::ObjectNames;
 
 // Stands in for the result screen: it keeps the context its request carried.
 class ProbeResultScene : public framework::SceneBase {
@@ -85,17 +88,15 @@ protected:
 
     // A real press and release at the middle of the entity, as a finger would tap it.
     void TapOn(engine::Entity* entity) {
-        auto* rect = entity->GetComponent<engine::Rectangle>();
-        Vector2 point = rect->RootCanvas()->CanvasToScreen(rect->CanvasCenter());
-        session->App().GetHost().Events().QueuePointer(true, point);
-        session->Frames(1);
-        session->App().GetHost().Events().QueuePointer(false, point);
-        session->Frames(1);
+        ASSERT_NE(entity, nullptr);
+        std::string why;
+        app::Finger finger(*session);
+        ASSERT_TRUE(finger.Tap(*entity, why)) << why;
     }
 
     question::AnswerController* ShownControl() {
-        for (const char* name : {"AnswerTwo", "AnswerFour", "AnswerTwelve"}) {
-            if (session->Engine().Find(std::string(name) + "/Answer0")) {
+        for (const char* name : Names::AnswerControls) {
+            if (session->Engine().Find(Names::Answer(name, 0))) {
                 return Find<question::AnswerController>(name);
             }
         }
@@ -104,15 +105,16 @@ protected:
 
     // Answers the questions by button, then button 0 until the message window opens.
     int AnswerUntilTheWindowOpens(std::vector<std::size_t> first) {
-        auto* bar = Find<question::ProgressBar>("ProgressBar");
+        auto* bar = Find<question::ProgressBar>(Names::ProgressBar);
         int answered = 0;
-        while (!session->Engine().Find("MessageWindow") && answered < 40) {
+        while (!session->Engine().Find(Names::MessageWindow) && answered < 40) {
             if (!session->RunUntil(
-                    [this] { return ShownControl() || session->Engine().Find("MessageWindow"); }, 10.0)) {
+                    [this] { return ShownControl() || session->Engine().Find(Names::MessageWindow); },
+                    10.0)) {
                 ADD_FAILURE() << "no question after " << answered << " answers";
                 return answered;
             }
-            if (session->Engine().Find("MessageWindow")) {
+            if (session->Engine().Find(Names::MessageWindow)) {
                 break;
             }
             question::AnswerController* control = ShownControl();

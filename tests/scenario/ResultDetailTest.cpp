@@ -12,6 +12,7 @@
 #include "result/ResultRows.h"
 #include "support/ScopedEnvironment.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -213,8 +214,10 @@ TEST(ResultHomeTest, ASecondHomeTapOnTheWayOutIsDropped) {
 
         engine::Entity* home = s.Find("ResultDetail/HomeButton");
         ASSERT_NE(home, nullptr);
-        auto* rect = home->GetComponent<engine::Rectangle>();
-        const Vector2 centre = rect->RootCanvas()->CanvasToScreen(rect->CanvasCenter());
+        std::string why;
+        const std::optional<Vector2> at = app::Finger::Centre(*home, why);
+        ASSERT_TRUE(at) << why;
+        const Vector2 centre = *at;
         ASSERT_TRUE(s.TapAt(centre));
         ASSERT_TRUE(s.session.Wait(c.gap - 2.0 / 60.0));
         ASSERT_TRUE(s.TapAt(centre));
@@ -266,8 +269,10 @@ TEST_F(ResultDetailTest, ADoubleClickThatOpensTheDetailNeverShares) {
     ASSERT_TRUE(s.Tap("TouchArea"));
     share = s.Find("ResultDetail/TwitterButton");
     ASSERT_NE(share, nullptr);
-    auto* rect = share->GetComponent<engine::Rectangle>();
-    Vector2 centre = rect->RootCanvas()->CanvasToScreen(rect->CanvasCenter());
+    std::string why;
+    std::optional<Vector2> at = app::Finger::Centre(*share, why);
+    ASSERT_TRUE(at) << why;
+    Vector2 centre = *at;
     ASSERT_TRUE(s.TapAt(centre));
     ASSERT_TRUE(s.session.Wait(0.2));
     ASSERT_TRUE(s.TapAt(centre));

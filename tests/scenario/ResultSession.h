@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Finger.h"
 #include "app/HeadlessSession.h"
 #include "cloud/FirebaseConnerctor.h"
 #include "cloud/UResult.h"
@@ -14,6 +15,7 @@
 #include "masterdata/Constant.h"
 #include "result/ResultDetail.h"
 #include "result/ResultSceneParameters.h"
+#include "scenes/ObjectNames.h"
 #include "support/AdFill.h"
 #include "userdata/Database.h"
 
@@ -81,25 +83,25 @@ public:
             ADD_FAILURE() << path << " is not active";
             return false;
         }
-        auto* rect = entity->GetComponent<engine::Rectangle>();
-        return TapAt(rect->RootCanvas()->CanvasToScreen(rect->CanvasCenter()));
+        std::string why;
+        app::Finger finger(session);
+        return finger.Tap(*entity, why);
     }
 
     // The same at a point of the screen, whatever lies there.
     bool TapAt(Vector2 point) {
-        auto& events = session.App().GetHost().Events();
-        events.QueuePointer(true, point);
-        session.Frames(1);
-        events.QueuePointer(false, point);
-        return session.Frames(1);
+        std::string why;
+        app::Finger finger(session);
+        return finger.TapAt(point, why);
     }
 
     // From the tap message through the reveal to the open detail, faded in and taking taps.
     bool RevealAndOpenDetail() {
-        if (!Tap("TapMessage") || !session.RunUntil([this] { return Active("TouchArea"); }, 14.0)) {
+        if (!Tap(scenes::ObjectNames::TapMessage) ||
+            !session.RunUntil([this] { return Active(scenes::ObjectNames::TouchArea); }, 14.0)) {
             return false;
         }
-        return Tap("TouchArea") && session.Wait(DetailOpenSeconds);
+        return Tap(scenes::ObjectNames::TouchArea) && session.Wait(DetailOpenSeconds);
     }
 
     static constexpr double DetailOpenSeconds = result::ResultDetail::OpeningSeconds + 0.1;

@@ -1,3 +1,4 @@
+#include "app/Finger.h"
 #include "app/HeadlessSession.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Rectangle.h"
 #include "framework/SceneChanger.h"
 #include "platform/ads/HouseAdNetwork.h"
+#include "scenes/ObjectNames.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,8 @@
 
 namespace mivora::app {
 namespace {
+
+using Names = scenes::ObjectNames;
 
 struct Shape {
     int width;
@@ -150,28 +154,20 @@ protected:
         engine::Button* button = WaitForButton(path);
         ASSERT_NE(button, nullptr) << path;
         ExpectWhollyReachable(*button);
-        auto* rect = button->GetEntity().GetComponent<engine::Rectangle>();
-        Vector2 point = rect->RootCanvas()->CanvasToScreen(rect->CanvasCenter());
-        engine::EventSystem& events = session->App().GetHost().Events();
-        std::string pressed = "nothing";
-        engine::Button* taker = nullptr;
-        auto connection = events.onPress.Connect([&](Vector2 at, engine::Entity* hit) {
-            pressed = hit ? hit->Path() : pressed;
-            // Read as the press is handled: a button may disable itself once clicked.
-            taker = engine::EventSystem::HandlerOf(engine::EventSystem::RaycastTop(at));
-        });
-        events.QueuePointer(true, point);
-        session->Frames(1);
-        events.onPress.Disconnect(connection);
-        events.QueuePointer(false, point);
-        session->Frames(1);
-        EXPECT_EQ(taker, button) << "the press on " << path << " was taken by " << pressed;
+        const std::string buttonPath = button->GetEntity().Path();
+        std::string why;
+        app::Finger finger(*session);
+        ASSERT_TRUE(finger.Tap(button->GetEntity(), why)) << why;
+        EXPECT_EQ(finger.LastTouch().taker, buttonPath)
+            << "the press on " << path << " was taken by " << finger.LastTouch().pressed;
     }
 
     // Which answer control is up: the last answer of each, so the twelfth month and the fourth
     // blood type are chosen.
     std::string NextAnswer() {
-        for (const char* answer : {"AnswerTwo/Answer1", "AnswerTwelve/Answer11", "AnswerFour/Answer3"}) {
+        for (const std::string& answer :
+             {Names::Answer(Names::AnswerTwo, 1), Names::Answer(Names::AnswerTwelve, 11),
+              Names::Answer(Names::AnswerFour, 3)}) {
             if (ReadyButton(answer)) {
                 return answer;
             }
@@ -187,18 +183,18 @@ protected:
 
 TEST_P(ScreenShapesTest, AWholeDiagnosisIsPlayedByTapsThatLandWhereTheyAim) {
     Moments moment = std::get<1>(GetParam());
-    ASSERT_TRUE(WaitForButton("PlayButton"));
+    ASSERT_TRUE(WaitForButton(Names::PlayButton));
     if (moment == Moments::Title) {
         ResizeNow();
     }
-    Tap("PlayButton");
+    Tap(Names::PlayButton);
     ASSERT_TRUE(session->RunUntil([&] { return InQuestion(); }, 10.0));
 
     int answered = 0;
     while (!HasFatalFailure() && !HasFailure()) {
         std::string answer;
         session->RunUntil(
-            [&] { return !(answer = NextAnswer()).empty() || Engine().Find("MessageWindow/CloseButton"); },
+            [&] { return !(answer = NextAnswer()).empty() || Engine().Find(Names::Paths::MessageClose); },
             20.0);
         if (answer.empty()) {
             break;
@@ -213,15 +209,15 @@ TEST_P(ScreenShapesTest, AWholeDiagnosisIsPlayedByTapsThatLandWhereTheyAim) {
     EXPECT_EQ(answered, 23)
         << "three profile questions, twelve of the axis and group stages, eight animal ones";
 
-    Tap("MessageWindow/CloseButton");
+    Tap(Names::Paths::MessageClose);
     Tap(platform::ads::HouseAdNetwork::CloseButtonName);
-    Tap("TapMessage");
+    Tap(Names::TapMessage);
     if (moment == Moments::MidReveal) {
         session->Wait(1.0);
         ResizeNow();
     }
-    Tap("TouchArea");
-    Tap("ResultDetail/HomeButton");
+    Tap(Names::TouchArea);
+    Tap(Names::Paths::DetailHome);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<Shape, Moments>>& info) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/Finger.h"
 #include "app/HeadlessSession.h"
-#include "app/ScriptRunner.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
@@ -75,7 +75,7 @@ protected:
 
     engine::Entity* Active(const std::string& target) {
         std::string why;
-        return app::ScriptRunner::Resolve(session->Engine(), target, why);
+        return app::Finger::Find(session->Engine(), target, why);
     }
 
     // Active or not; the first match.
@@ -93,15 +93,8 @@ protected:
     // A press in one frame and the release in the next, at the target's centre.
     void Tap(const std::string& target) {
         std::string why;
-        engine::Entity* entity = app::ScriptRunner::Resolve(session->Engine(), target, why);
-        ASSERT_NE(entity, nullptr) << why;
-        auto* rect = entity->GetComponent<engine::Rectangle>();
-        Vector2 point = rect->RootCanvas()->CanvasToScreen(rect->CanvasCenter());
-        auto& events = session->App().GetHost().Events();
-        events.QueuePointer(true, point);
-        session->Frames(1);
-        events.QueuePointer(false, point);
-        session->Frames(1);
+        app::Finger finger(*session);
+        ASSERT_TRUE(finger.Tap(target, why)) << why;
     }
 
     static userdata::UUser StoredUser() {

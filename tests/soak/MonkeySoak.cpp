@@ -1,16 +1,14 @@
 #include "soak/MonkeySoak.h"
 
+#include "app/Finger.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Files.h"
 #include "engine/MemoryLogSink.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
-#include "engine/sdl/Host.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Rectangle.h"
 #include "framework/SceneChanger.h"
 #include "masterdata/Constant.h"
 #include "platform/cloud/Outbox.h"
@@ -21,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 namespace mivora::soak {
 
@@ -144,9 +143,9 @@ Vector2 MonkeySoak::RandomPoint() {
 bool MonkeySoak::RandomButtonCentre(Vector2& centre) {
     std::vector<Vector2> centres;
     for (engine::Button* button : Buttons()) {
-        auto* rect = button->GetEntity().GetComponent<engine::Rectangle>();
-        if (engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr) {
-            centres.push_back(canvas->CanvasToScreen(rect->CanvasCenter()));
+        std::string why;
+        if (std::optional<Vector2> point = app::Finger::Centre(button->GetEntity(), why)) {
+            centres.push_back(*point);
         }
     }
     if (centres.empty()) {
@@ -203,15 +202,11 @@ bool MonkeySoak::Tap() {
     }
     // A fifth of the presses slide off before they let go, which must not click.
     Vector2 release = std::bernoulli_distribution(0.2)(random_) ? RandomPoint() : press;
-    auto& events = session_.App().GetHost().Events();
-    events.QueuePointer(true, press);
-    for (int i = std::uniform_int_distribution<int>(1, 8)(random_); i > 0; --i) {
-        if (!Frame()) {
-            return false;
-        }
-    }
-    events.QueuePointer(false, release);
-    return Frame();
+    int holdFrames = std::uniform_int_distribution<int>(1, 8)(random_);
+    // Every frame of the tap is checked like any other; a broken rule is already in the report.
+    app::Finger finger(session_.App(), [this](std::string&) { return Frame(); });
+    std::string why;
+    return finger.TapAt(press, why, holdFrames, release);
 }
 
 bool MonkeySoak::CheckFrame() {

@@ -14,6 +14,7 @@
 #include "question/AnswerController.h"
 #include "question/QuestionPanel.h"
 #include "question/QuestionService.h"
+#include "scenes/ObjectNames.h"
 #include "scenes/QuestionSceneLayout.h"
 #include "scenes/UiBuilder.h"
 #include "support/TempDataFolder.h"
@@ -104,10 +105,10 @@ protected:
         });
         engine->Scenes().LoadFirstScene("Common");
         engine->Scenes().LoadFirstScene("Screen");
-        panel = Find<question::QuestionPanel>("QuestionPanel");
-        two = Find<AnswerController>("AnswerTwo");
-        four = Find<AnswerController>("AnswerFour");
-        twelve = Find<AnswerController>("AnswerTwelve");
+        panel = Find<question::QuestionPanel>(scenes::ObjectNames::QuestionPanel);
+        two = Find<AnswerController>(scenes::ObjectNames::AnswerTwo);
+        four = Find<AnswerController>(scenes::ObjectNames::AnswerFour);
+        twelve = Find<AnswerController>(scenes::ObjectNames::AnswerTwelve);
         engine->Step();
     }
 

@@ -1,14 +1,16 @@
-// Talking to the app inside a page, shared by the browser rounds.
+// Talking to the app inside a page, shared by the browser rounds and the web bench: where an
+// object is, the app's log, and the one way to wait for an object and touch it.
 
 // Where the object named by `target` (a name or a path's last segments) is, in CSS pixels;
-// { error } while the program has not started or the object is not there.
+// { error } while the program has not started, the page is between documents, or the object
+// is not there.
 export function locate(page, target) {
   return page.evaluate((t) => {
     if (typeof Module === "undefined" || !Module.calledRun) {
       return { error: "not started" };
     }
     return JSON.parse(Module.ccall("mivora_locate", "string", ["string"], [t]));
-  }, target);
+  }, target).catch((error) => ({ error: String(error.message || error) }));
 }
 
 // The app's log lines from line `from` on. The console shows only warnings and errors; the
@@ -16,4 +18,90 @@ export function locate(page, target) {
 export function pageLog(page, from) {
   return page.evaluate((start) => (typeof Module !== "undefined" && Module.mivoraLog
     ? Module.mivoraLog(start) : []), from).catch(() => []);
+}
+
+// What a person does next on whatever is on screen, in the order a person would see it: the
+// ad's close button while an ad covers the screen, the review's "later", a message's close,
+// the first answer of whichever control is up, then the taps through the reveal.
+export const steps = [
+  { target: "AdCloseButton", when: "AdCard" },
+  { target: "ReviewWindow/LaterButton" },
+  { target: "MessageWindow/CloseButton" },
+  { target: "AnswerTwo/Answer0", answer: true },
+  { target: "AnswerFour/Answer0", answer: true },
+  { target: "AnswerTwelve/Answer0", answer: true },
+  { target: "TapMessage" },
+  { target: "TouchArea" },
+];
+
+// Runs `check` every `every` ms until it gives something truthy, and returns that. After
+// `seconds` it throws, naming what it waited for and adding what `explain` says (a caller's
+// screenshot and last log lines). `beforeEach` runs before every check (a caller's log pull).
+export async function until(what, check, { seconds = 15, every = 50, beforeEach, explain } = {}) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    if (beforeEach) {
+      await beforeEach();
+    }
+    const value = await check();
+    if (value) {
+      return value;
+    }
+    if (Date.now() > end) {
+      const more = explain ? await explain() : "";
+      throw new Error(`gave up waiting for ${what}${more ? "; " + more : ""}`);
+    }
+    await new Promise((done) => setTimeout(done, every));
+  }
+}
+
+// Until the object is there; where it is. Takes the options of `until`.
+export function waitFor(page, target, options = {}) {
+  return until(target, async () => {
+    const where = await locate(page, target);
+    return where.error ? null : where;
+  }, options);
+}
+
+// Where the object comes to rest: located again every `every` ms until two readings agree
+// (answer buttons slide in), at most `tries` times. Null when it went away meanwhile.
+export async function still(page, target, { every = 60, tries = 40 } = {}) {
+  let last = await locate(page, target);
+  if (last.error) {
+    return null;
+  }
+  for (let i = 0; i < tries; i++) {
+    await page.waitForTimeout(every);
+    const now = await locate(page, target);
+    if (now.error) {
+      return null;
+    }
+    if (Math.abs(now.x - last.x) < 0.5 && Math.abs(now.y - last.y) < 0.5) {
+      break;
+    }
+    last = now;
+  }
+  return last;
+}
+
+// A real touch at the object's centre once it stands still; false when it went away first.
+export async function tapWhenStill(page, target, options = {}) {
+  const where = await still(page, target, options);
+  if (!where) {
+    return false;
+  }
+  await page.touchscreen.tap(where.x, where.y);
+  return true;
+}
+
+// Waits for the object (the options of `until`), lets it finish its entrance for `pause` ms
+// when asked, and touches it once it stands still; throws when it went away first.
+export async function tap(page, target, { pause = 0, every, tries, ...waiting } = {}) {
+  await waitFor(page, target, waiting);
+  if (pause > 0) {
+    await page.waitForTimeout(pause);
+  }
+  if (!(await tapWhenStill(page, target, { every, tries }))) {
+    throw new Error(`${target} went away before it could be tapped`);
+  }
 }

@@ -13,7 +13,8 @@ import http from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
-import { locate as locateIn, pageLog } from "./app.mjs";
+import { locate as locateIn, pageLog, steps, tap as tapIn, tapWhenStill, until as untilIn, waitFor as waitForIn }
+  from "./app.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const site = path.resolve(process.env.MIVORA_WEB_SITE || path.join(root, "build-web/site"));
@@ -128,54 +129,27 @@ function locate(target) {
   return locateIn(page, target);
 }
 
-async function until(what, check, seconds = 15) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    await pullLog();
-    const result = await check();
-    if (result) {
-      return result;
-    }
-    if (Date.now() > end) {
-      await page.screenshot({ path: path.join(shots, "failure.png") }).catch(() => {});
-      throw new Error(`gave up waiting for ${what}; last log lines:\n${state.logs.slice(-15).join("\n")}`);
-    }
-    await page.waitForTimeout(50);
-  }
+// Every wait reads the app's log as it goes, and a wait that gives up leaves a screenshot
+// and the last lines of that log.
+const waiting = (seconds) => ({
+  seconds,
+  beforeEach: pullLog,
+  explain: async () => {
+    await page.screenshot({ path: path.join(shots, "failure.png") }).catch(() => {});
+    return `last log lines:\n${state.logs.slice(-15).join("\n")}`;
+  },
+});
+
+function until(what, check, seconds = 15) {
+  return untilIn(what, check, waiting(seconds));
 }
 
-async function waitFor(target, seconds) {
-  return until(target, async () => {
-    const where = await locate(target);
-    return where.error ? null : where;
-  }, seconds);
+function waitFor(target, seconds = 15) {
+  return waitForIn(page, target, waiting(seconds));
 }
 
-// Waits until the object stands still (answer buttons slide in), then touches its centre.
-// False when it went away meanwhile (a control that was hiding).
-async function tapIfThere(target) {
-  let last = await locate(target);
-  if (last.error) {
-    return false;
-  }
-  for (let i = 0; i < 40; i++) {
-    await page.waitForTimeout(60);
-    const now = await locate(target);
-    if (now.error) {
-      return false;
-    }
-    if (Math.abs(now.x - last.x) < 0.5 && Math.abs(now.y - last.y) < 0.5) {
-      break;
-    }
-    last = now;
-  }
-  await page.touchscreen.tap(last.x, last.y);
-  return true;
-}
-
-async function tap(target, seconds) {
-  await waitFor(target, seconds);
-  assert.ok(await tapIfThere(target), `${target} went away before it could be tapped`);
+function tap(target, seconds = 15) {
+  return tapIn(page, target, waiting(seconds));
 }
 
 function count(text) {
@@ -253,18 +227,6 @@ function resultPage() {
   return `${address}results/${state.result.animal}-${state.result.color}.html`;
 }
 
-// What a person does next on whatever is on screen, in the order a person would see it.
-const steps = [
-  { target: "AdCloseButton", when: "AdCard" },
-  { target: "ReviewWindow/LaterButton" },
-  { target: "MessageWindow/CloseButton" },
-  { target: "AnswerTwo/Answer0", answer: true },
-  { target: "AnswerFour/Answer0", answer: true },
-  { target: "AnswerTwelve/Answer0", answer: true },
-  { target: "TapMessage" },
-  { target: "TouchArea" },
-];
-
 async function nextStep() {
   for (const step of steps) {
     if (!(await locate(step.when || step.target)).error && !(await locate(step.target)).error) {
@@ -300,7 +262,7 @@ test("a whole diagnosis by taps reaches the result detail and uploads the result
     // Every answer sounds its click; a tap that a hiding control ignored is simply tried again.
     await pullLog();
     const clicks = count("Play: Sounds/se_click");
-    if (!(await tapIfThere(step.target))) {
+    if (!(await tapWhenStill(page, step.target))) {
       continue;
     }
     if (step.answer) {
@@ -502,8 +464,7 @@ test("a second tab says the app is open elsewhere; moving it there saves and sto
   await second.tap("#mivora-move-here");
   await page.waitForSelector("#mivora-elsewhere", { timeout: 10000 });
   assert.match(await page.textContent("#mivora-elsewhere"), /別のタブで開かれました/);
-  await second.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun &&
-    !JSON.parse(Module.ccall("mivora_locate", "string", ["string"], ["PlayButton"])).error, null, { timeout: 20000 });
+  await waitForIn(second, "PlayButton", { seconds: 20 });
   const stopped = await framesOf(page);
   await page.waitForTimeout(500);
   assert.equal(await framesOf(page), stopped, "the first tab runs no more frames");
@@ -528,11 +489,9 @@ test("the smallest and the largest phone both show the whole title", async () =>
     await keepOnLoopback(other);
     const small = await other.newPage();
     await small.goto(address);
-    await until(`the title at ${viewport.width}×${viewport.height}`, async () => small.evaluate(() =>
-      typeof Module !== "undefined" && Module.calledRun &&
-      !JSON.parse(Module.ccall("mivora_locate", "string", ["string"], ["PlayButton"])).error), 20);
+    await waitForIn(small, "PlayButton", { seconds: 20 });
     await small.waitForTimeout(500);
-    const play = await small.evaluate(() => JSON.parse(Module.ccall("mivora_locate", "string", ["string"], ["PlayButton"])));
+    const play = await locateIn(small, "PlayButton");
     const size = await small.evaluate(() => [Module.canvas.clientWidth, Module.canvas.clientHeight]);
     assert.deepEqual(size, [viewport.width, viewport.height]);
     assert.ok(play.x > 0 && play.x < viewport.width && play.y > 0 && play.y < viewport.height,
@@ -550,8 +509,7 @@ test("under a notch and a home bar the app stays inside the safe area, the backg
   const insets = { top: 47, bottom: 34, left: 0, right: 0 };
   await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets });
   await notched.goto(address);
-  await until("the title under the notch", async () => notched.evaluate(() => typeof Module !== "undefined" &&
-    Module.calledRun && !JSON.parse(Module.ccall("mivora_locate", "string", ["string"], ["PlayButton"])).error), 20);
+  await waitForIn(notched, "PlayButton", { seconds: 20 });
   const canvas = await notched.evaluate(() => {
     const r = Module.canvas.getBoundingClientRect();
     return { top: r.top, bottom: r.bottom, left: r.left, right: r.right };

@@ -11,7 +11,7 @@ import http from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
-import { locate as locateIn, pageLog } from "./app.mjs";
+import { locate as locateIn, pageLog, still as atRest, tap as tapIn, until as untilIn } from "./app.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const site = path.resolve(process.env.MIVORA_WEB_SITE || path.join(root, "build-web/site"));
@@ -58,41 +58,29 @@ function locate(target) {
   return locateIn(page, target);
 }
 
-async function until(what, check, seconds = 15) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const result = await check();
-    if (result) {
-      return result;
-    }
-    if (Date.now() > end) {
-      await page.screenshot({ path: path.join(shots, "fit-failure.png") }).catch(() => {});
-      throw new Error(`gave up waiting for ${what}; last log lines:\n${logs.slice(-15).join("\n")}`);
-    }
-    await page.waitForTimeout(50);
-  }
+// A wait that gives up leaves a screenshot and the last lines of the app's log.
+const waiting = (seconds) => ({
+  seconds,
+  explain: async () => {
+    await page.screenshot({ path: path.join(shots, "fit-failure.png") }).catch(() => {});
+    return `last log lines:\n${logs.slice(-15).join("\n")}`;
+  },
+});
+
+function until(what, check, seconds = 15) {
+  return untilIn(what, check, waiting(seconds));
 }
 
 // Until the object is there and stands still (answers slide in); its centre in CSS pixels.
 async function settled(target, seconds = 20) {
-  let last = await until(target, async () => {
-    const where = await locate(target);
-    return where.error ? null : where;
-  }, seconds);
-  for (let i = 0; i < 40; i++) {
-    await page.waitForTimeout(60);
-    const now = await locate(target);
-    if (!now.error && Math.abs(now.x - last.x) < 0.5 && Math.abs(now.y - last.y) < 0.5) {
-      return now;
-    }
-    last = now.error ? last : now;
-  }
-  return last;
+  await until(target, async () => !(await locate(target)).error, seconds);
+  const where = await atRest(page, target);
+  assert.ok(where, `${target} went away before it stood still`);
+  return where;
 }
 
-async function tap(target) {
-  const where = await settled(target);
-  await page.touchscreen.tap(where.x, where.y);
+function tap(target) {
+  return tapIn(page, target, waiting(20));
 }
 
 // An answer waits still below the screen before it slides in: give the question its time.

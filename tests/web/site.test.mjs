@@ -14,7 +14,7 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
-import { locate } from "./app.mjs";
+import { locate, tap as tapIn, until as untilIn, waitFor } from "./app.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const built = path.resolve(process.env.MIVORA_WEB_SITE || path.join(root, "build-web/site"));
@@ -64,22 +64,8 @@ async function phoneContext(profile) {
   return context;
 }
 
-async function until(what, check, seconds = 20) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const value = await check();
-    if (value) {
-      return value;
-    }
-    assert.ok(Date.now() < end, `gave up waiting for ${what}`);
-    await new Promise((done) => setTimeout(done, 100));
-  }
-}
-
-const onScreen = (page, target) => until(target, async () => {
-  const where = await locate(page, target);
-  return where.error ? null : where;
-});
+const until = (what, check, seconds = 20) => untilIn(what, check, { seconds, every: 100 });
+const onScreen = (page, target) => waitFor(page, target, { seconds: 20, every: 100 });
 
 // A returning user may be asked for a review on the title first; "later" puts it away.
 async function startDiagnosis(page) {
@@ -93,12 +79,8 @@ async function startDiagnosis(page) {
   await onScreen(page, "QuestionPanel");
 }
 
-async function tap(page, target) {
-  let where = await onScreen(page, target);
-  await page.waitForTimeout(600); // buttons settle after their entrance
-  where = await onScreen(page, target);
-  await page.touchscreen.tap(where.x, where.y);
-}
+// Buttons settle after their entrance.
+const tap = (page, target) => tapIn(page, target, { seconds: 20, every: 100, pause: 600 });
 
 const launchShown = (page) => page.evaluate(() => !document.getElementById("launch").classList.contains("hidden"));
 const workerReady = (page) => until("the service worker in control", () =>

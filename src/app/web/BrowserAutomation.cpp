@@ -1,12 +1,10 @@
 #include "app/web/BrowserAutomation.h"
 
 #include "app/Application.h"
-#include "app/ScriptRunner.h"
+#include "app/Finger.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Rectangle.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,16 +42,12 @@ std::string BrowserAutomation::Locate(const std::string& target) {
         return Failure("the app has not started");
     }
     std::string why;
-    engine::Entity* entity = app::ScriptRunner::Resolve(application->Engine(), target, why);
-    if (!entity) {
+    engine::Entity* entity = app::Finger::Find(application->Engine(), target, why);
+    std::optional<Vector2> centre = entity ? app::Finger::Centre(*entity, why) : std::nullopt;
+    if (!centre) {
         return Failure(why);
     }
-    auto* rect = entity->GetComponent<engine::Rectangle>();
-    engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
-    if (!canvas) {
-        return Failure(entity->Path() + " is not on a canvas");
-    }
-    Vector2 point = canvas->CanvasToScreen(rect->CanvasCenter());
+    Vector2 point = *centre;
     // Screen pixels are the canvas's drawing-buffer pixels; the page measures in CSS pixels.
     double scale = CanvasCssWidth() / static_cast<double>(engine::Screen::Width());
     return nlohmann::json{{"x", point.x * scale}, {"y", point.y * scale}, {"path", entity->Path()}}.dump();

@@ -127,11 +127,11 @@ Button* EventSystem::HandlerOf(Graphic* graphic) {
 
 bool EventSystem::IsReachable(Button& button) {
     auto* rect = button.GetEntity().GetComponent<Rectangle>();
-    Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
-    if (!canvas || !button.IsInteractable()) {
+    std::optional<Vector2> centre = rect ? rect->ScreenCenter() : std::nullopt;
+    if (!centre || !button.IsInteractable()) {
         return false;
     }
-    return HandlerOf(RaycastTop(canvas->CanvasToScreen(rect->CanvasCenter()))) == &button;
+    return HandlerOf(RaycastTop(*centre)) == &button;
 }
 
 bool EventSystem::Click(Button& button) {

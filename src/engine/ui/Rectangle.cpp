@@ -121,6 +121,14 @@ Vector2 Rectangle::CanvasCenter() const {
     return LocalToCanvas().Apply(LocalRect().Center());
 }
 
+std::optional<Vector2> Rectangle::ScreenCenter() const {
+    Canvas* canvas = RootCanvas();
+    if (!canvas) {
+        return std::nullopt;
+    }
+    return canvas->CanvasToScreen(CanvasCenter());
+}
+
 bool Rectangle::ContainsCanvasPoint(Vector2 point) const {
     Affine2 inverse;
     if (!LocalToCanvas().Inverse(inverse)) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Affine2.h"
 
 #include <array>
+#include <optional>
 
 namespace mivora::engine {
 
@@ -71,6 +72,9 @@ public:
     Rectangle* ParentRectangle() const;
     // The root canvas this rectangle belongs to, or none.
     Canvas* RootCanvas() const;
+    // The screen pixel at the centre of the rectangle, where a tap on it lands; none when it
+    // is on no canvas.
+    std::optional<Vector2> ScreenCenter() const;
 
 private:
     // The rectangle of the parent in its local space, or the canvas's when this one is a root.
