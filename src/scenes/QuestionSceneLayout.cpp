@@ -15,11 +15,8 @@
 #include "question/ProgressHandle.h"
 #include "question/QuestionPanel.h"
 #include "question/QuestionScene.h"
-<<<<<<< HEAD
 #include "question/QuestionService.h"
-=======
 #include "scenes/ObjectNames.h"
->>>>>>> l6
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
 #include "windows/MessageWindow.h"
