@@ -1,6 +1,7 @@
 #include "framework/SceneBase.h"
 
 #include "engine/Entity.h"
+#include "engine/IfAlive.h"
 #include "engine/Log.h"
 #include "engine/TypeName.h"
 #include "framework/PanelBase.h"
@@ -57,12 +58,9 @@ rx::CompletionStream SceneBase::RestartPanels(const PanelStacker::Histories& his
             streams.push_back(panel->ShowImmediately());
         }
     }
-    engine::Ref<SceneBase> self(this);
-    return rx::WhenAll(streams).Tap([self, histories](const rx::Unit&) {
-        if (auto* scene = self.Get()) {
-            scene->panelStacker.ImportHistories(histories);
-        }
-    });
+    return rx::WhenAll(streams).Tap(engine::IfAlive(this, [histories](SceneBase& scene, const rx::Unit&) {
+        scene.panelStacker.ImportHistories(histories);
+    }));
 }
 
 } // namespace mivora::framework

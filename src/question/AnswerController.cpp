@@ -1,6 +1,7 @@
 #include "question/AnswerController.h"
 
 #include "engine/Entity.h"
+#include "engine/IfAlive.h"
 #include "engine/Log.h"
 #include "engine/ui/Rectangle.h"
 #include "rx/Return.h"
@@ -138,20 +139,16 @@ rx::CompletionStream AnswerController::Show(AnswerListArguments arguments) {
 }
 
 rx::Observable<diagnosis::ResultData> AnswerController::ToAnswer() {
-    engine::Ref<AnswerController> self(this);
-    return rx::Create<diagnosis::ResultData>([self](rx::ObserverPtr<diagnosis::ResultData> sink) {
-        AnswerController* controller = self.Get();
-        if (!controller) {
-            return rx::Disposable();
-        }
-        std::int32_t questionId = controller->args.MQuestionId();
-        return controller->subject.AsObservable()
-            .Map([questionId](const std::int32_t& answerId) {
-                return diagnosis::ResultData(questionId, answerId);
-            })
-            .First()
-            .Subscribe(sink);
-    });
+    return rx::Create<diagnosis::ResultData>(
+        engine::IfAlive(this, [](AnswerController& controller, rx::ObserverPtr<diagnosis::ResultData> sink) {
+            std::int32_t questionId = controller.args.MQuestionId();
+            return controller.subject.AsObservable()
+                .Map([questionId](const std::int32_t& answerId) {
+                    return diagnosis::ResultData(questionId, answerId);
+                })
+                .First()
+                .Subscribe(sink);
+        }));
 }
 
 rx::CompletionStream AnswerController::Hide() {

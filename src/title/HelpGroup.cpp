@@ -1,6 +1,7 @@
 #include "title/HelpGroup.h"
 
 #include "engine/Entity.h"
+#include "engine/IfAlive.h"
 #include "engine/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Rectangle.h"
@@ -50,26 +51,21 @@ rx::CompletionStream HelpGroup::Hide() {
 }
 
 rx::CompletionStream HelpGroup::Slide(float blogX, float playguideX, float policyX, float twitterX) {
-    engine::Ref<HelpGroup> self(this);
-    return rx::Create<rx::Unit>([self, blogX, playguideX, policyX, twitterX](rx::ObserverPtr<rx::Unit> sink) {
-        HelpGroup* group = self.Get();
-        if (!group) {
-            return;
-        }
-        group->LinksTakeTaps(false);
-        auto sequence = tween::Sequence::Create();
-        sequence->Append(MoveX(group->blog, blogX));
-        sequence->Join(MoveX(group->playguide, playguideX));
-        sequence->Join(MoveX(group->policy, policyX));
-        sequence->Join(MoveX(group->twitter, twitterX));
-        sequence->OnComplete([self, sink] {
-            if (HelpGroup* arrived = self.Get()) {
-                arrived->LinksTakeTaps(true);
-            }
-            sink->OnNext(rx::Unit{});
-            sink->OnCompleted();
-        });
-    });
+    return rx::Create<rx::Unit>(engine::IfAlive(
+        this, [blogX, playguideX, policyX, twitterX](HelpGroup& group, rx::ObserverPtr<rx::Unit> sink) {
+            group.LinksTakeTaps(false);
+            auto sequence = tween::Sequence::Create();
+            sequence->Append(MoveX(group.blog, blogX));
+            sequence->Join(MoveX(group.playguide, playguideX));
+            sequence->Join(MoveX(group.policy, policyX));
+            sequence->Join(MoveX(group.twitter, twitterX));
+            auto arrived = engine::IfAlive(&group, [](HelpGroup& g) { g.LinksTakeTaps(true); });
+            sequence->OnComplete([arrived, sink] {
+                arrived();
+                sink->OnNext(rx::Unit{});
+                sink->OnCompleted();
+            });
+        }));
 }
 
 } // namespace mivora::title
