@@ -89,7 +89,7 @@ void ResultDetail::ShowUnavailable() {
     if (animalNameLabel) {
         animalNameLabel->GetEntity().SetActive(false);
     }
-    for (engine::Button* button : {twitterButton, lineButton}) {
+    for (engine::Button* button : {twitterButton.Get(), lineButton.Get()}) {
         if (button) {
             button->GetEntity().SetActive(false);
         }

@@ -160,6 +160,12 @@ void ResultScene::SceneStart() {
     framework::SceneBase::SceneStart();
 }
 
+void ResultScene::Animals(const std::array<engine::Rectangle*, AnimalCount>& value) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        animals[i] = engine::Ref<engine::Rectangle>(value[i]);
+    }
+}
+
 void ResultScene::StartBlink() {
     if (tapMessage) {
         blink = engine::UiTweens::Fade(*tapMessage, 0.0f, 0.5f);
@@ -242,7 +248,7 @@ rx::CompletionStream ResultScene::AnimalEffect() {
             main->AppendCallback([] { PlaySe(SeTypes::Gasagasa); });
             bool first = true;
             for (const Hop& hop : wave) {
-                engine::Rectangle* animal = scene.animals[hop.animal];
+                engine::Rectangle* animal = scene.animals[hop.animal].Get();
                 auto hops = tween::Sequence::Create();
                 hops->Append(MoveOrWait(animal, hop.a, HopDuration));
                 hops->Append(MoveOrWait(animal, hop.b, HopDuration));
@@ -256,7 +262,7 @@ rx::CompletionStream ResultScene::AnimalEffect() {
         }
         main->AppendCallback([] { PlaySe(SeTypes::Whale); });
         auto whale = tween::Sequence::Create();
-        whale->Append(MoveOrWait(scene.animals[WhaleIndex], WhaleEnd, WhaleDuration));
+        whale->Append(MoveOrWait(scene.animals[WhaleIndex].Get(), WhaleEnd, WhaleDuration));
         main->Append(whale);
         main->OnComplete([sink] {
             sink->OnNext(rx::Unit{});

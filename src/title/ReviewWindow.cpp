@@ -13,12 +13,12 @@ using userdata::ReviewTypes;
 
 void ReviewWindow::Setup() {
     windows::Window<std::string, rx::Unit>::Setup();
-    Wire(yesButton, [] {
+    Wire(yesButton.Get(), [] {
         Answer(ReviewTypes::Wrote);
         engine::UrlOpener::OpenURL(sharing::LinkSettings::Read().ReviewUrl());
     });
-    Wire(noButton, [] { Answer(ReviewTypes::Block); });
-    Wire(laterButton, [] { Answer(ReviewTypes::Later); });
+    Wire(noButton.Get(), [] { Answer(ReviewTypes::Block); });
+    Wire(laterButton.Get(), [] { Answer(ReviewTypes::Later); });
 }
 
 // While the dialog grows its answers take no tap: the click that brought the user here must
@@ -35,7 +35,7 @@ rx::CompletionStream ReviewWindow::ShowAsObservable(std::string) {
 }
 
 void ReviewWindow::AnswersTakeTaps(bool value) {
-    for (engine::Button* button : {yesButton, noButton, laterButton}) {
+    for (engine::Button* button : {yesButton.Get(), noButton.Get(), laterButton.Get()}) {
         if (button) {
             button->Interactable(value);
         }
