@@ -120,5 +120,22 @@ TEST_F(TitleAndIconTest, ATypeWithoutARowLeavesTheLabelEmptyAndStillTurns) {
     EXPECT_EQ(delivered, 1);
 }
 
+// A label destroyed after the layout wired it is no longer there for the title: the other label
+// is still written and the plate still turns, and nothing writes into the freed label.
+TEST_F(TitleAndIconTest, ALabelDestroyedAfterTheLayoutIsLeftOutAndTheTitleStillTurns) {
+    auto* title = MakeTitle(-90.0f);
+    engine->Destroy(&title->AnimalTypeLabel()->GetEntity());
+    Frames(1);
+    EXPECT_EQ(title->AnimalTypeLabel(), nullptr);
+    int delivered = 0;
+    auto subscription =
+        title->ShowAsObservable(AnimalTypes::Kujira, ColorTypes::Heart).Subscribe([&](const rx::Unit&) {
+            ++delivered;
+        });
+    EXPECT_EQ(title->ColorTypeLabel()->Text(), "心やさしい");
+    Frames(36);
+    EXPECT_EQ(delivered, 1);
+}
+
 } // namespace
 } // namespace mivora
