@@ -15,9 +15,10 @@ namespace mivora::engine {
 //
 //   stream.Tap(engine::IfAlive(this, [](Panel& panel, const rx::Unit&) { panel.Mark(); }))
 //
-// A call that must return something returns, once the object is gone, the value given as the
-// third argument (a stream that just completes, say) or, when that is a function, what it returns
-// for the same arguments; without one it returns a default-constructed result.
+// Once the object is gone, a third argument that is a function is called with the same arguments
+// instead (what must happen anyway, such as letting a waiting caller go); any other third argument
+// is the value to return (a stream that just completes, say). Without one the call returns a
+// default-constructed result.
 template <typename T, typename F, typename Otherwise = std::nullptr_t> class IfAlive {
 public:
     IfAlive(T* target, F body, Otherwise otherwise = nullptr)
@@ -29,10 +30,10 @@ public:
         if (T* live = target_.Get()) {
             return std::invoke(body_, *live, std::forward<A>(args)...);
         }
-        if constexpr (std::is_void_v<R>) {
+        if constexpr (std::is_invocable_v<const Otherwise&, A&&...>) {
+            return static_cast<R>(std::invoke(otherwise_, std::forward<A>(args)...));
+        } else if constexpr (std::is_void_v<R>) {
             return;
-        } else if constexpr (std::is_invocable_v<const Otherwise&, A&&...>) {
-            return std::invoke(otherwise_, std::forward<A>(args)...);
         } else if constexpr (std::is_null_pointer_v<Otherwise>) {
             return R{};
         } else {

@@ -55,7 +55,7 @@ TEST_F(IfAliveTest, DoesNothingOnceTheObjectIsDestroyedAndAfterItIsFreed) {
     EXPECT_EQ(bodyRuns, 0);
 }
 
-TEST_F(IfAliveTest, AGoneObjectAnswersWithTheFallbackValueOrWhatTheFallbackFunctionGives) {
+TEST_F(IfAliveTest, AGoneObjectGetsTheFallbackValueOrTheFallbackFunctionInstead) {
     auto name = IfAlive(
         tally, [](Tally&, const std::string& prefix) { return prefix + "live"; }, std::string("gone"));
     auto echo = IfAlive(
@@ -63,11 +63,18 @@ TEST_F(IfAliveTest, AGoneObjectAnswersWithTheFallbackValueOrWhatTheFallbackFunct
         [](const std::string& prefix) { return prefix + "gone"; });
     auto stream = IfAlive(
         tally, [](Tally&) { return rx::Never<int>(); }, rx::Return(7));
+    std::vector<int> letGo;
+    auto release = IfAlive(
+        tally, [](Tally& t, int v) { t.seen.push_back(v); }, [&letGo](int v) { letGo.push_back(v); });
+    release(1);
     EXPECT_EQ(name("a-"), "a-live");
     EXPECT_EQ(echo("b-"), "b-live");
     engine->Destroy(entity);
     EXPECT_EQ(name("a-"), "gone");
     EXPECT_EQ(echo("b-"), "b-gone");
+    release(2);
+    EXPECT_EQ(tally->seen, (std::vector<int>{1}));
+    EXPECT_EQ(letGo, (std::vector<int>{2}));
     std::vector<int> values;
     stream().Subscribe([&values](const int& v) { values.push_back(v); });
     EXPECT_EQ(values, (std::vector<int>{7}));
