@@ -3,6 +3,7 @@
 #include "ads/AdDelivery.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
+#include "engine/IfAlive.h"
 #include "engine/Log.h"
 #include "engine/NamedInstance.h"
 #include "masterdata/Constant.h"
@@ -74,24 +75,24 @@ void AdMob::LoadInterstitial() {
 }
 
 rx::CompletionStream AdMob::RequestInterstitial() {
-    engine::Ref<AdMob> self(this);
-    return rx::Create<rx::Unit>([self](rx::ObserverPtr<rx::Unit> sink) {
-        AdMob* adMob = self.Get();
-        std::shared_ptr<FullScreenAd> ad = adMob ? adMob->interstitial : nullptr;
-        if (!ad || !ad->IsLoaded()) {
-            // Nothing is loading because of this: the next interstitial loads only after a close.
-            return AdDelivery::DeliverWithoutAd(sink);
-        }
-        // Only the request that shows the ad listens for its close, and only for that close.
-        AdDelivery::OnNextClose(ad, [self, sink] {
-            if (AdMob* live = self.Get()) {
-                live->LoadInterstitial();
+    return rx::Create<rx::Unit>(engine::IfAlive(
+        this,
+        [](AdMob& adMob, rx::ObserverPtr<rx::Unit> sink) {
+            std::shared_ptr<FullScreenAd> ad = adMob.interstitial;
+            if (!ad || !ad->IsLoaded()) {
+                // Nothing is loading because of this: the next interstitial loads only after a close.
+                return AdDelivery::DeliverWithoutAd(sink);
             }
-            AdDelivery::Deliver(sink);
-        });
-        ad->Show();
-        return rx::Disposable();
-    });
+            // Only the request that shows the ad listens for its close, and only for that close.
+            auto loadNext = engine::IfAlive(&adMob, [](AdMob& live) { live.LoadInterstitial(); });
+            AdDelivery::OnNextClose(ad, [loadNext, sink] {
+                loadNext();
+                AdDelivery::Deliver(sink);
+            });
+            ad->Show();
+            return rx::Disposable();
+        },
+        &AdDelivery::DeliverWithoutAd));
 }
 
 void AdMob::LoadVideo() {
@@ -103,20 +104,24 @@ void AdMob::LoadVideo() {
 }
 
 rx::CompletionStream AdMob::RequestRewardBasedVideo() {
-    engine::Ref<AdMob> self(this);
-    return rx::Create<rx::Unit>([self](rx::ObserverPtr<rx::Unit> sink) {
-        AdMob* adMob = self.Get();
-        std::shared_ptr<FullScreenAd> ad = adMob ? adMob->rewardBasedVideo : nullptr;
-        if (!ad || !ad->IsLoaded()) {
-            engine::Log::Info("RewardBasedVideo: " + (ad ? ad->Describe() : std::string("none")));
+    return rx::Create<rx::Unit>(engine::IfAlive(
+        this,
+        [](AdMob& adMob, rx::ObserverPtr<rx::Unit> sink) {
+            std::shared_ptr<FullScreenAd> ad = adMob.rewardBasedVideo;
+            if (!ad || !ad->IsLoaded()) {
+                engine::Log::Info("RewardBasedVideo: " + (ad ? ad->Describe() : std::string("none")));
+                return AdDelivery::DeliverWithoutAd(sink);
+            }
+            // Unlike the interstitial, a closed video does not load the next one.
+            AdDelivery::OnNextClose(ad, [sink] { AdDelivery::Deliver(sink); });
+            ad->Show();
+            adMob.isLoadVideo = false;
+            return rx::Disposable();
+        },
+        [](rx::ObserverPtr<rx::Unit> sink) {
+            engine::Log::Info("RewardBasedVideo: none");
             return AdDelivery::DeliverWithoutAd(sink);
-        }
-        // Unlike the interstitial, a closed video does not load the next one.
-        AdDelivery::OnNextClose(ad, [sink] { AdDelivery::Deliver(sink); });
-        ad->Show();
-        adMob->isLoadVideo = false;
-        return rx::Disposable();
-    });
+        }));
 }
 
 } // namespace mivora::ads

@@ -24,6 +24,7 @@ class AdObjects {
 public:
     static constexpr int CanvasSortOrder = 900;
 
+    // Raw: what Create has just made, for its caller to use at once; the scene owns them.
     struct Objects {
         AdMob* adMob = nullptr;
         engine::Canvas* canvas = nullptr;

@@ -11,6 +11,7 @@ class SePlayer;
 // with a looping music source and "SePlayer" with an effect source.
 class AudioObjects {
 public:
+    // Raw: what Create has just made, for its caller to use at once; the scene owns them.
     struct Objects {
         BgmPlayer* bgmPlayer = nullptr;
         SePlayer* sePlayer = nullptr;

@@ -1,7 +1,7 @@
 #include "framework/FadePanel.h"
 
 #include "engine/Entity.h"
-#include "engine/Ref.h"
+#include "engine/IfAlive.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "rx/Subject.h"
@@ -33,13 +33,11 @@ rx::CompletionStream FadePanel::FadeOut() {
 rx::CompletionStream FadePanel::FadeIn() {
     rx::Subject<rx::Unit> done;
     GetEntity().SetActive(true);
-    engine::Ref<FadePanel> self(this);
-    engine::UiTweens::Fade(*FilterImage(), 0.0f, duration)->OnComplete([done, self] {
+    auto hide = engine::IfAlive(this, [](FadePanel& panel) { panel.GetEntity().SetActive(false); });
+    engine::UiTweens::Fade(*FilterImage(), 0.0f, duration)->OnComplete([done, hide] {
         done.OnNext(rx::Unit{});
         done.OnCompleted();
-        if (FadePanel* panel = self.Get()) {
-            panel->GetEntity().SetActive(false);
-        }
+        hide();
     });
     return done.AsObservable();
 }

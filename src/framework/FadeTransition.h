@@ -1,19 +1,14 @@
 #pragma once
 
-#include "framework/Transition.h"
+#include "framework/PanelTransition.h"
+#include "framework/SystemPanels.h"
 
 namespace mivora::framework {
 
-class FadePanel;
-
 // Fades the system canvas's filter in to cover the screen and out to uncover it.
-class FadeTransition : public Transition {
+class FadeTransition : public PanelTransition<FadePanel> {
 public:
-    rx::CompletionStream Begin() override;
-    rx::CompletionStream OnSceneAwakeFinished() override;
-
-private:
-    FadePanel* GetFadePanel();
+    FadeTransition() : PanelTransition(SystemPanels::FadePanelName) {}
 };
 
 } // namespace mivora::framework

@@ -1,7 +1,7 @@
 #include "framework/PanelBase.h"
 
 #include "engine/Entity.h"
-#include "engine/Ref.h"
+#include "engine/IfAlive.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Rectangle.h"
 #include "rx/Return.h"
@@ -33,12 +33,8 @@ framework::RectAnimator& PanelBase::RectAnimator() {
 }
 
 rx::CompletionStream PanelBase::WithStatus(rx::CompletionStream stream, PanelStatus status) {
-    engine::Ref<PanelBase> self(this);
-    return stream.Tap([self, status](const rx::Unit&) {
-        if (PanelBase* panel = self.Get()) {
-            panel->currentStatus = status;
-        }
-    });
+    return stream.Tap(
+        engine::IfAlive(this, [status](PanelBase& panel, const rx::Unit&) { panel.currentStatus = status; }));
 }
 
 rx::CompletionStream PanelBase::Prepare(std::any) {

@@ -52,6 +52,7 @@ private:
     bool showAtInitialization = true;
     std::vector<AnimationParameters> showParameters;
     std::vector<AnimationParameters> hideParameters;
+    // Raw: the panel adds both to its own object when attached; they go only with that object.
     engine::Rectangle* rectangle = nullptr;
     engine::AlphaGroup* alphaGroup = nullptr;
     std::unique_ptr<framework::RectAnimator> rectAnimator;

@@ -1,7 +1,7 @@
 #include "framework/ScalePanel.h"
 
 #include "engine/Entity.h"
-#include "engine/Ref.h"
+#include "engine/IfAlive.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rectangle.h"
 #include "engine/ui/UiTweens.h"
@@ -20,41 +20,30 @@ engine::Image* ScalePanel::FilterImage() {
 }
 
 rx::CompletionStream ScalePanel::FadeOut() {
-    engine::Ref<ScalePanel> self(this);
-    return rx::Create<rx::Unit>([self](rx::ObserverPtr<rx::Unit> down) {
-        ScalePanel* panel = self.Get();
-        if (!panel) {
-            return;
-        }
-        panel->GetEntity().SetActive(true);
+    return rx::Create<rx::Unit>(engine::IfAlive(this, [](ScalePanel& panel, rx::ObserverPtr<rx::Unit> down) {
+        panel.GetEntity().SetActive(true);
         auto grow =
-            engine::UiTweens::Scale(panel->FilterImage()->GetRectangle(), {12.0f, 12.0f, 0.0f}, Duration);
+            engine::UiTweens::Scale(panel.FilterImage()->GetRectangle(), {12.0f, 12.0f, 0.0f}, Duration);
         grow->SetEase(tween::EaseType::InQuint);
         grow->OnComplete([down] {
             down->OnNext(rx::Unit{});
             down->OnCompleted();
         });
-    });
+    }));
 }
 
 rx::CompletionStream ScalePanel::FadeIn() {
-    engine::Ref<ScalePanel> self(this);
-    return rx::Create<rx::Unit>([self](rx::ObserverPtr<rx::Unit> down) {
-        ScalePanel* panel = self.Get();
-        if (!panel) {
-            return;
-        }
+    return rx::Create<rx::Unit>(engine::IfAlive(this, [](ScalePanel& panel, rx::ObserverPtr<rx::Unit> down) {
         auto shrink =
-            engine::UiTweens::Scale(panel->FilterImage()->GetRectangle(), {0.0f, 0.0f, 0.0f}, Duration);
+            engine::UiTweens::Scale(panel.FilterImage()->GetRectangle(), {0.0f, 0.0f, 0.0f}, Duration);
         shrink->SetEase(tween::EaseType::OutQuint);
-        shrink->OnComplete([down, self] {
-            if (ScalePanel* p = self.Get()) {
-                p->GetEntity().SetActive(false);
-            }
+        auto hide = engine::IfAlive(&panel, [](ScalePanel& p) { p.GetEntity().SetActive(false); });
+        shrink->OnComplete([down, hide] {
+            hide();
             down->OnNext(rx::Unit{});
             down->OnCompleted();
         });
-    });
+    }));
 }
 
 } // namespace mivora::framework

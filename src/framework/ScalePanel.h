@@ -28,6 +28,7 @@ protected:
 private:
     engine::Image* FilterImage();
 
+    // Raw: the filter sits on the panel's own object and goes only with it.
     engine::Image* filterImage = nullptr;
 };
 

@@ -1,19 +1,14 @@
 #pragma once
 
-#include "framework/Transition.h"
+#include "framework/PanelTransition.h"
+#include "framework/SystemPanels.h"
 
 namespace mivora::framework {
 
-class ScalePanel;
-
 // Grows the system canvas's round filter to cover the screen and shrinks it to uncover it.
-class ScaleTransition : public Transition {
+class ScaleTransition : public PanelTransition<ScalePanel> {
 public:
-    rx::CompletionStream Begin() override;
-    rx::CompletionStream OnSceneAwakeFinished() override;
-
-private:
-    ScalePanel* GetFadePanel();
+    ScaleTransition() : PanelTransition(SystemPanels::ScalePanelName) {}
 };
 
 } // namespace mivora::framework

@@ -1,6 +1,7 @@
 #include "framework/SceneBase.h"
 
 #include "engine/Entity.h"
+#include "engine/IfAlive.h"
 #include "engine/Log.h"
 #include "engine/TypeName.h"
 #include "framework/PanelBase.h"
@@ -19,7 +20,7 @@ void SceneBase::SceneAwake(std::any, std::any, rx::ObserverPtr<rx::Unit> onScene
 
 void SceneBase::SceneStart() {
     std::vector<rx::CompletionStream> shows;
-    for (PanelBase* panel : scenePanels) {
+    for (PanelBase* panel : ScenePanels()) {
         if (panel->ShowAtInitialization()) {
             shows.push_back(panel->Show());
         }
@@ -35,13 +36,27 @@ std::string SceneBase::QualifiedClassName() const {
     return engine::TypeName::Dotted(typeid(*this));
 }
 
+void SceneBase::RegisterPanel(PanelBase* panel) {
+    scenePanels.emplace_back(panel);
+}
+
+std::vector<PanelBase*> SceneBase::ScenePanels() const {
+    std::vector<PanelBase*> live;
+    for (const auto& panel : scenePanels) {
+        if (PanelBase* alive = panel.Get()) {
+            live.push_back(alive);
+        }
+    }
+    return live;
+}
+
 void SceneBase::Start() {
     SceneChanger::SetupInstance();
 }
 
 rx::CompletionStream SceneBase::RestartPanels(const PanelStacker::Histories& histories) {
     std::vector<rx::CompletionStream> streams;
-    for (PanelBase* panel : scenePanels) {
+    for (PanelBase* panel : ScenePanels()) {
         const PanelStacker::History* match = nullptr;
         if (histories) {
             for (const auto& h : *histories) {
@@ -57,12 +72,9 @@ rx::CompletionStream SceneBase::RestartPanels(const PanelStacker::Histories& his
             streams.push_back(panel->ShowImmediately());
         }
     }
-    engine::Ref<SceneBase> self(this);
-    return rx::WhenAll(streams).Tap([self, histories](const rx::Unit&) {
-        if (auto* scene = self.Get()) {
-            scene->panelStacker.ImportHistories(histories);
-        }
-    });
+    return rx::WhenAll(streams).Tap(engine::IfAlive(this, [histories](SceneBase& scene, const rx::Unit&) {
+        scene.panelStacker.ImportHistories(histories);
+    }));
 }
 
 } // namespace mivora::framework

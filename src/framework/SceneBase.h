@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "framework/ISceneEventHandler.h"
 #include "framework/PanelStacker.h"
 #include "rx/Observable.h"
@@ -27,15 +28,16 @@ public:
 
 protected:
     void Start() override;
-    void RegisterPanel(PanelBase* panel) { scenePanels.push_back(panel); }
-    const std::vector<PanelBase*>& ScenePanels() const { return scenePanels; }
+    void RegisterPanel(PanelBase* panel);
+    // The registered panels still alive, in the order they were registered.
+    std::vector<PanelBase*> ScenePanels() const;
     framework::PanelStacker& PanelStacker() { return panelStacker; }
     // Puts the registered panels into the visibility the records describe, without animation,
     // then imports the records. No records behaves as an empty set.
     rx::CompletionStream RestartPanels(const PanelStacker::Histories& histories);
 
 private:
-    std::vector<PanelBase*> scenePanels;
+    std::vector<engine::Ref<PanelBase>> scenePanels;
     framework::PanelStacker panelStacker;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Entity.h"
+#include "engine/IfAlive.h"
 #include "engine/LateAssets.h"
 #include "engine/Log.h"
 #include "framework/EntryProcess.h"
@@ -91,37 +92,23 @@ void SceneChanger::DisconnectNotifications() {
 }
 
 CompletionStream SceneChanger::InitializeEntryScene() {
-    engine::Ref<SceneChanger> self(this);
-    return EntryProcess::ProcessAsObservable().Tap([self](const Unit&) {
-        SceneChanger* changer = self.Get();
-        if (!changer) {
-            return;
-        }
-        auto& scenes = Engine::Current().Scenes();
-        changer->DisconnectNotifications();
-        changer->loadedConnection = scenes.sceneLoaded.Connect([self](Scene s) {
-            if (auto* c = self.Get()) {
-                c->OnSceneLoaded(s);
-            }
-        });
-        changer->unloadedConnection = scenes.sceneUnloaded.Connect([self](Scene s) {
-            if (auto* c = self.Get()) {
-                c->OnSceneUnLoaded(s);
-            }
-        });
-        changer->OnEntrySceneLoaded(scenes.GetActiveScene());
-        changer->initilaized = true;
-    });
+    return EntryProcess::ProcessAsObservable().Tap(
+        engine::IfAlive(this, [](SceneChanger& changer, const Unit&) {
+            auto& scenes = Engine::Current().Scenes();
+            changer.DisconnectNotifications();
+            changer.loadedConnection = scenes.sceneLoaded.Connect(
+                engine::IfAlive(&changer, [](SceneChanger& c, Scene s) { c.OnSceneLoaded(s); }));
+            changer.unloadedConnection = scenes.sceneUnloaded.Connect(
+                engine::IfAlive(&changer, [](SceneChanger& c, Scene s) { c.OnSceneUnLoaded(s); }));
+            changer.OnEntrySceneLoaded(scenes.GetActiveScene());
+            changer.initilaized = true;
+        }));
 }
 
 void SceneChanger::OnEntrySceneLoaded(Scene scene) {
     mainScene = scene;
-    engine::Ref<SceneChanger> self(this);
-    OnMainThread([self, scene] {
-        if (auto* c = self.Get()) {
-            c->AddDisposable(c->SetupScene(scene, nullptr).Subscribe());
-        }
-    });
+    OnMainThread(engine::IfAlive(
+        this, [scene](SceneChanger& c) { c.AddDisposable(c.SetupScene(scene, nullptr).Subscribe()); }));
 }
 
 void SceneChanger::Next(const std::string& sceneName, std::shared_ptr<framework::Transition> transition,
@@ -161,14 +148,12 @@ void SceneChanger::Update() {
         requestQueue.pop_front();
     }
     if (!isTransitioning && !syncQueue.empty()) {
-        engine::Ref<SceneChanger> self(this);
-        OnMainThread([self] {
-            SceneChanger* c = self.Get();
+        OnMainThread(engine::IfAlive(this, [](SceneChanger& c) {
             // A request posted on an earlier frame may already be running.
-            if (c && !c->isTransitioning && !c->syncQueue.empty()) {
-                c->AddDisposable(c->ExecuteRequest().Subscribe());
+            if (!c.isTransitioning && !c.syncQueue.empty()) {
+                c.AddDisposable(c.ExecuteRequest().Subscribe());
             }
-        });
+        }));
     }
 }
 
@@ -227,12 +212,8 @@ CompletionStream SceneChanger::ExecuteNextRequest() {
     isTransitioning = true;
     currentScene.SceneName(request->SceneName());
     currentScene.Context(request->Context());
-    engine::Ref<SceneChanger> self(this);
-    CompletionStream covered = BeginTransition(request).Tap([self, leaving](const Unit&) {
-        if (auto* c = self.Get()) {
-            c->CallSceneDestroy(leaving);
-        }
-    });
+    CompletionStream covered = BeginTransition(request).Tap(
+        engine::IfAlive(this, [leaving](SceneChanger& c, const Unit&) { c.CallSceneDestroy(leaving); }));
     return SwapScenes(covered, request, leaving);
 }
 
@@ -255,20 +236,20 @@ CompletionStream SceneChanger::ExecutePrevRequest() {
 
 CompletionStream SceneChanger::SwapScenes(CompletionStream covered, std::shared_ptr<SceneRequest> request,
                                           Scene leaving) {
-    engine::Ref<SceneChanger> self(this);
     // Unloading always finishes before loading starts; each step continues on the main thread.
     return covered.ObserveOnMainThread()
-        .FlatMap([self, leaving](const Unit&) {
-            return self ? self->UnloadSceneAsObservable(leaving) : rx::ReturnUnit();
-        })
+        .FlatMap(engine::IfAlive(
+            this, [leaving](SceneChanger& c, const Unit&) { return c.UnloadSceneAsObservable(leaving); },
+            rx::ReturnUnit()))
         .Tap([request](const Unit&) { request->Transition()->OnSceneUnloadFinished(); })
         .ObserveOnMainThread()
-        .FlatMap([self](const Unit&) {
-            return self ? WaitForLateAssets(self->currentScene.SceneName()) : rx::ReturnUnit();
-        })
-        .FlatMap([self](const Unit&) {
-            return self ? self->LoadSceneAsObservable(self->currentScene.SceneName()) : rx::ReturnUnit();
-        })
+        .FlatMap(engine::IfAlive(
+            this, [](SceneChanger& c, const Unit&) { return WaitForLateAssets(c.currentScene.SceneName()); },
+            rx::ReturnUnit()))
+        .FlatMap(engine::IfAlive(
+            this,
+            [](SceneChanger& c, const Unit&) { return c.LoadSceneAsObservable(c.currentScene.SceneName()); },
+            rx::ReturnUnit()))
         .Tap([request](const Unit&) { request->Transition()->OnSceneLoadFinished(); });
 }
 
@@ -335,12 +316,9 @@ void SceneChanger::OnSceneLoaded(Scene scene) {
         request = syncQueue.front();
         syncQueue.pop_front();
     }
-    engine::Ref<SceneChanger> self(this);
-    OnMainThread([self, scene, request] {
-        if (auto* c = self.Get()) {
-            c->AddDisposable(c->SetupScene(scene, request).Subscribe());
-        }
-    });
+    OnMainThread(engine::IfAlive(this, [scene, request](SceneChanger& c) {
+        c.AddDisposable(c.SetupScene(scene, request).Subscribe());
+    }));
 }
 
 void SceneChanger::OnSceneUnLoaded(Scene scene) {
@@ -353,33 +331,27 @@ void SceneChanger::OnSceneUnLoaded(Scene scene) {
 }
 
 CompletionStream SceneChanger::SetupScene(Scene scene, std::shared_ptr<SceneRequest> request) {
-    engine::Ref<SceneChanger> self(this);
-    CompletionStream awake = rx::Create<Unit>([self, scene, request](rx::ObserverPtr<Unit> sink) {
-        SceneChanger* c = self.Get();
-        if (!c) {
-            return;
-        }
-        std::any context = request ? request->Context() : std::any();
-        std::any history;
-        if (request && request->Order() == SceneRequest::Type::Prev) {
-            auto it = c->sceneDataChache.find(scene.Name());
-            if (it != c->sceneDataChache.end()) {
-                history = it->second;
+    CompletionStream awake =
+        rx::Create<Unit>(engine::IfAlive(this, [scene, request](SceneChanger& c, rx::ObserverPtr<Unit> sink) {
+            std::any context = request ? request->Context() : std::any();
+            std::any history;
+            if (request && request->Order() == SceneRequest::Type::Prev) {
+                auto it = c.sceneDataChache.find(scene.Name());
+                if (it != c.sceneDataChache.end()) {
+                    history = it->second;
+                }
             }
-        }
-        c->CallSceneAwake(scene, context, history, sink);
-    });
+            c.CallSceneAwake(scene, context, history, sink);
+        }));
     return awake
         .FlatMap([request](const Unit&) {
             return request ? CarryOnAfterError(request->Transition()->OnSceneAwakeFinished())
                            : rx::ReturnUnit();
         })
-        .Tap([self](const Unit&) {
-            if (auto* c = self.Get()) {
-                c->isTransitioning = false;
-                c->CallSceneStart(c->mainScene);
-            }
-        });
+        .Tap(engine::IfAlive(this, [](SceneChanger& c, const Unit&) {
+            c.isTransitioning = false;
+            c.CallSceneStart(c.mainScene);
+        }));
 }
 
 void SceneChanger::ActionSceneHandlers(Scene scene, const Handlers& action) {

@@ -1,6 +1,7 @@
 #include "question/AnswerController.h"
 
 #include "engine/Entity.h"
+#include "engine/IfAlive.h"
 #include "engine/Log.h"
 #include "engine/ui/Rectangle.h"
 #include "rx/Return.h"
@@ -120,49 +121,37 @@ rx::CompletionStream AnswerController::Show(AnswerListArguments arguments) {
     std::vector<rx::CompletionStream> shows;
     for (std::size_t i = 0; i < args.Answers().size() && i < panels.size(); ++i) {
         args.Answers()[i].Observer(subject.AsObserver());
-        engine::Ref<AnswerPanel> panel(panels[i]);
         auto context = std::make_shared<AnswerPanel::AnswerArguments>(args.Answers()[i]);
-        shows.push_back(panels[i]
-                            ->Prepare(context)
-                            .Tap([panel](const rx::Unit&) {
-                                if (AnswerPanel* live = panel.Get()) {
-                                    live->GetEntity().SetActive(true);
-                                }
-                            })
-                            .FlatMap([panel](const rx::Unit&) {
-                                AnswerPanel* live = panel.Get();
-                                return live ? live->Show() : rx::ReturnUnit();
-                            }));
+        shows.push_back(
+            panels[i]
+                ->Prepare(context)
+                .Tap(engine::IfAlive(
+                    panels[i], [](AnswerPanel& live, const rx::Unit&) { live.GetEntity().SetActive(true); }))
+                .FlatMap(engine::IfAlive(
+                    panels[i], [](AnswerPanel& live, const rx::Unit&) { return live.Show(); },
+                    rx::ReturnUnit())));
     }
     return rx::WhenAll(std::move(shows));
 }
 
 rx::Observable<diagnosis::ResultData> AnswerController::ToAnswer() {
-    engine::Ref<AnswerController> self(this);
-    return rx::Create<diagnosis::ResultData>([self](rx::ObserverPtr<diagnosis::ResultData> sink) {
-        AnswerController* controller = self.Get();
-        if (!controller) {
-            return rx::Disposable();
-        }
-        std::int32_t questionId = controller->args.MQuestionId();
-        return controller->subject.AsObservable()
-            .Map([questionId](const std::int32_t& answerId) {
-                return diagnosis::ResultData(questionId, answerId);
-            })
-            .First()
-            .Subscribe(sink);
-    });
+    return rx::Create<diagnosis::ResultData>(
+        engine::IfAlive(this, [](AnswerController& controller, rx::ObserverPtr<diagnosis::ResultData> sink) {
+            std::int32_t questionId = controller.args.MQuestionId();
+            return controller.subject.AsObservable()
+                .Map([questionId](const std::int32_t& answerId) {
+                    return diagnosis::ResultData(questionId, answerId);
+                })
+                .First()
+                .Subscribe(sink);
+        }));
 }
 
 rx::CompletionStream AnswerController::Hide() {
     std::vector<rx::CompletionStream> hides;
     for (AnswerPanel* panel : AnswerPanels()) {
-        engine::Ref<AnswerPanel> ref(panel);
-        hides.push_back(panel->Hide().Tap([ref](const rx::Unit&) {
-            if (AnswerPanel* live = ref.Get()) {
-                live->GetEntity().SetActive(false);
-            }
-        }));
+        hides.push_back(panel->Hide().Tap(engine::IfAlive(
+            panel, [](AnswerPanel& live, const rx::Unit&) { live.GetEntity().SetActive(false); })));
     }
     return rx::WhenAll(std::move(hides));
 }

@@ -4,6 +4,7 @@
 
 #include "audio/ButtonExtensions.h"
 #include "engine/Entity.h"
+#include "engine/IfAlive.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -29,19 +30,15 @@ engine::Button* AnswerPanel::AnswerButton() const {
 }
 
 rx::CompletionStream AnswerPanel::Prepare(std::any panelContext) {
-    engine::Ref<AnswerPanel> self(this);
-    return PanelBase::Prepare(panelContext).Tap([self, panelContext](const rx::Unit&) {
-        AnswerPanel* panel = self.Get();
-        if (!panel) {
-            return;
-        }
-        if (auto* arguments = std::any_cast<std::shared_ptr<AnswerArguments>>(&panelContext);
-            arguments && *arguments) {
-            panel->Listen(**arguments);
-        } else {
-            engine::Log::Warning(panel->GetEntity().Name() + " was prepared without AnswerArguments.");
-        }
-    });
+    return PanelBase::Prepare(panelContext)
+        .Tap(engine::IfAlive(this, [panelContext](AnswerPanel& panel, const rx::Unit&) {
+            if (auto* arguments = std::any_cast<std::shared_ptr<AnswerArguments>>(&panelContext);
+                arguments && *arguments) {
+                panel.Listen(**arguments);
+            } else {
+                engine::Log::Warning(panel.GetEntity().Name() + " was prepared without AnswerArguments.");
+            }
+        }));
 }
 
 void AnswerPanel::Listen(const AnswerArguments& arguments) {
@@ -69,13 +66,10 @@ rx::CompletionStream AnswerPanel::Show() {
 }
 
 rx::CompletionStream AnswerPanel::Hide() {
-    engine::Ref<AnswerPanel> self(this);
-    return PanelBase::Hide().Tap([self](const rx::Unit&) {
-        if (AnswerPanel* panel = self.Get()) {
-            panel->disposable.Dispose();
-            panel->disposable = rx::CompositeDisposable();
-        }
-    });
+    return PanelBase::Hide().Tap(engine::IfAlive(this, [](AnswerPanel& panel, const rx::Unit&) {
+        panel.disposable.Dispose();
+        panel.disposable = rx::CompositeDisposable();
+    }));
 }
 
 } // namespace mivora::question

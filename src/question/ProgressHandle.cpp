@@ -1,6 +1,7 @@
 #include "question/ProgressHandle.h"
 
 #include "engine/Entity.h"
+#include "engine/IfAlive.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rectangle.h"
 #include "engine/ui/UiTweens.h"
@@ -17,13 +18,8 @@ void ProgressHandle::OnAttach() {
 }
 
 void ProgressHandle::Awake() {
-    engine::Ref<ProgressHandle> self(this);
     rx::Timer(FirstShakeSeconds, ShakeIntervalSeconds)
-        .Subscribe([self](const std::int64_t&) {
-            if (ProgressHandle* handle = self.Get()) {
-                handle->Shake();
-            }
-        })
+        .Subscribe(engine::IfAlive(this, [](ProgressHandle& handle, const std::int64_t&) { handle.Shake(); }))
         .AddTo(*this);
 }
 

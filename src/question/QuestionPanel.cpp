@@ -2,6 +2,7 @@
 
 #include "audio/ButtonExtensions.h"
 #include "engine/Entity.h"
+#include "engine/IfAlive.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -44,23 +45,18 @@ void QuestionPanel::Start() {
     if (!button) {
         return;
     }
-    engine::Ref<QuestionPanel> self(this);
     audio::ButtonExtensions::OnClickWithSe(*button, audio::SePlayer::SeTypes::Button)
-        .FlatMap([self](const rx::Unit&) {
-            QuestionPanel* panel = self.Get();
-            return panel ? panel->ShowImmediately() : rx::ReturnUnit();
-        })
+        .FlatMap(engine::IfAlive(
+            this, [](QuestionPanel& panel, const rx::Unit&) { return panel.ShowImmediately(); },
+            rx::ReturnUnit()))
         .Subscribe()
         .AddTo(*this);
 }
 
 rx::CompletionStream QuestionPanel::Prepare(std::any panelContext) {
-    engine::Ref<QuestionPanel> self(this);
-    return PanelBase::Prepare(panelContext).Tap([self, panelContext](const rx::Unit&) {
-        if (QuestionPanel* panel = self.Get()) {
-            panel->Store(panelContext);
-        }
-    });
+    return PanelBase::Prepare(panelContext)
+        .Tap(engine::IfAlive(
+            this, [panelContext](QuestionPanel& panel, const rx::Unit&) { panel.Store(panelContext); }));
 }
 
 void QuestionPanel::Store(const std::any& panelContext) {
@@ -77,17 +73,13 @@ void QuestionPanel::Store(const std::any& panelContext) {
 }
 
 rx::CompletionStream QuestionPanel::Show() {
-    engine::Ref<QuestionPanel> self(this);
-    return rx::Create<rx::Unit>([self](rx::ObserverPtr<rx::Unit> sink) {
-        QuestionPanel* panel = self.Get();
-        if (!panel) {
-            return;
-        }
-        panel->StartTyping([sink] {
-            sink->OnNext(rx::Unit{});
-            sink->OnCompleted();
-        });
-    });
+    return rx::Create<rx::Unit>(
+        engine::IfAlive(this, [](QuestionPanel& panel, rx::ObserverPtr<rx::Unit> sink) {
+            panel.StartTyping([sink] {
+                sink->OnNext(rx::Unit{});
+                sink->OnCompleted();
+            });
+        }));
 }
 
 void QuestionPanel::StartTyping(const std::function<void()>& onPlay) {
@@ -104,30 +96,23 @@ void QuestionPanel::StartTyping(const std::function<void()>& onPlay) {
 }
 
 rx::CompletionStream QuestionPanel::ShowImmediately() {
-    engine::Ref<QuestionPanel> self(this);
-    return rx::ReturnUnit().Tap([self](const rx::Unit&) {
-        QuestionPanel* panel = self.Get();
-        if (panel && panel->currentTextTwinner) {
-            panel->currentTextTwinner->Complete();
+    return rx::ReturnUnit().Tap(engine::IfAlive(this, [](QuestionPanel& panel, const rx::Unit&) {
+        if (panel.currentTextTwinner) {
+            panel.currentTextTwinner->Complete();
         }
-    });
+    }));
 }
 
 rx::CompletionStream QuestionPanel::Hide() {
-    engine::Ref<QuestionPanel> self(this);
-    return rx::ReturnUnit().Tap([self](const rx::Unit&) {
-        QuestionPanel* panel = self.Get();
-        if (!panel) {
-            return;
+    return rx::ReturnUnit().Tap(engine::IfAlive(this, [](QuestionPanel& panel, const rx::Unit&) {
+        if (panel.currentTextTwinner) {
+            panel.currentTextTwinner->Kill(false);
+            panel.currentTextTwinner.reset();
         }
-        if (panel->currentTextTwinner) {
-            panel->currentTextTwinner->Kill(false);
-            panel->currentTextTwinner.reset();
-        }
-        if (engine::Label* label = panel->questionMessage.Get()) {
+        if (engine::Label* label = panel.questionMessage.Get()) {
             label->Text("");
         }
-    });
+    }));
 }
 
 void QuestionPanel::Next() {

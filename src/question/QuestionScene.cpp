@@ -2,6 +2,7 @@
 
 #include "ads/VideoAds.h"
 #include "audio/BgmPlayer.h"
+#include "engine/IfAlive.h"
 #include "framework/ScaleTransition.h"
 #include "framework/SceneChanger.h"
 #include "masterdata/Constant.h"
@@ -53,14 +54,16 @@ void QuestionScene::RunDiagnosis() {
     if (!diagnosis) {
         return;
     }
-    engine::Ref<QuestionScene> self(this);
+    auto thank = engine::IfAlive(
+        this,
+        [](QuestionScene& scene) {
+            windows::MessageWindow* window = scene.messageWindow.Get();
+            return window ? window->ShowAsObservable(scene.message) : rx::ReturnUnit();
+        },
+        rx::ReturnUnit());
     diagnosis->Run()
-        .FlatMap([self](const std::shared_ptr<Parameters>& parameters) {
-            QuestionScene* scene = self.Get();
-            windows::MessageWindow* window = scene ? scene->messageWindow.Get() : nullptr;
-            rx::CompletionStream thanked =
-                window ? window->ShowAsObservable(scene->message) : rx::ReturnUnit();
-            return thanked.Map([parameters](const rx::Unit&) { return parameters; });
+        .FlatMap([thank](const std::shared_ptr<Parameters>& parameters) {
+            return thank().Map([parameters](const rx::Unit&) { return parameters; });
         })
         .FlatMap([](const std::shared_ptr<Parameters>& parameters) {
             return ads::VideoAds::Instance().RequestAsObservable().Map(
@@ -72,11 +75,8 @@ void QuestionScene::RunDiagnosis() {
                                                           std::make_shared<framework::ScaleTransition>(),
                                                           false, parameters);
             },
-            [self](std::exception_ptr error) {
-                if (QuestionScene* scene = self.Get()) {
-                    scene->OnDiagnosisFailed(error);
-                }
-            })
+            engine::IfAlive(
+                this, [](QuestionScene& scene, std::exception_ptr error) { scene.OnDiagnosisFailed(error); }))
         .AddTo(*this);
 }
 

@@ -2,7 +2,7 @@
 
 #include "audio/SePlayer.h"
 #include "engine/Entity.h"
-#include "engine/Ref.h"
+#include "engine/IfAlive.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rectangle.h"
 #include "engine/ui/UiTweens.h"
@@ -40,24 +40,20 @@ void AnimalIcon::SetPictures(masterdata::Constant::AnimalTypes animalType,
 
 rx::CompletionStream AnimalIcon::ShowAsObservable(masterdata::Constant::AnimalTypes animalType,
                                                   masterdata::Constant::ColorTypes colorType) {
-    engine::Ref<AnimalIcon> self(this);
-    return rx::Create<rx::Unit>([self, animalType, colorType](rx::ObserverPtr<rx::Unit> sink) {
-        AnimalIcon* icon = self.Get();
-        if (!icon) {
-            return;
-        }
-        icon->SetPictures(animalType, colorType);
-        if (auto* se = audio::SePlayer::Instance()) {
-            se->Play(audio::SePlayer::SeTypes::Medal);
-        }
-        auto& rect = *icon->GetEntity().GetComponent<engine::Rectangle>();
-        engine::UiTweens::AnchorPos(rect, {0.0f, 0.0f}, MoveDuration)
-            ->SetEase(tween::EaseType::OutElastic)
-            .OnComplete([sink] {
-                sink->OnNext(rx::Unit{});
-                sink->OnCompleted();
-            });
-    });
+    return rx::Create<rx::Unit>(
+        engine::IfAlive(this, [animalType, colorType](AnimalIcon& icon, rx::ObserverPtr<rx::Unit> sink) {
+            icon.SetPictures(animalType, colorType);
+            if (auto* se = audio::SePlayer::Instance()) {
+                se->Play(audio::SePlayer::SeTypes::Medal);
+            }
+            auto& rect = *icon.GetEntity().GetComponent<engine::Rectangle>();
+            engine::UiTweens::AnchorPos(rect, {0.0f, 0.0f}, MoveDuration)
+                ->SetEase(tween::EaseType::OutElastic)
+                .OnComplete([sink] {
+                    sink->OnNext(rx::Unit{});
+                    sink->OnCompleted();
+                });
+        }));
 }
 
 } // namespace mivora::result

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/ui/Image.h"
 #include "masterdata/Constant.h"
 #include "rx/Observable.h"
 
 #include <string>
-
-namespace mivora::engine {
-class Image;
-}
 
 namespace mivora::result {
 
@@ -19,8 +17,10 @@ public:
     static constexpr float MoveDuration = 1.0f;
 
     // Set by the layout.
-    engine::Image* iconImage = nullptr;
-    engine::Image* itemImage = nullptr;
+    engine::Image* IconImage() const { return iconImage.Get(); }
+    void IconImage(engine::Image* value) { iconImage = engine::Ref<engine::Image>(value); }
+    engine::Image* ItemImage() const { return itemImage.Get(); }
+    void ItemImage(engine::Image* value) { itemImage = engine::Ref<engine::Image>(value); }
 
     // "Images/03_Result/02_Icon/03_02_icon_10": the type's number without leading zeros.
     static std::string IconPath(masterdata::Constant::AnimalTypes animalType);
@@ -37,6 +37,9 @@ protected:
 private:
     void SetPictures(masterdata::Constant::AnimalTypes animalType,
                      masterdata::Constant::ColorTypes colorType);
+
+    engine::Ref<engine::Image> iconImage;
+    engine::Ref<engine::Image> itemImage;
 };
 
 } // namespace mivora::result

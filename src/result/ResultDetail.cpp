@@ -5,8 +5,8 @@
 #include "cloud/FirebaseConnerctor.h"
 #include "engine/Entity.h"
 #include "engine/Files.h"
+#include "engine/IfAlive.h"
 #include "engine/Log.h"
-#include "engine/Ref.h"
 #include "engine/ui/AlphaGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -89,7 +89,7 @@ void ResultDetail::ShowUnavailable() {
     if (animalNameLabel) {
         animalNameLabel->GetEntity().SetActive(false);
     }
-    for (engine::Button* button : {twitterButton, lineButton}) {
+    for (engine::Button* button : {twitterButton.Get(), lineButton.Get()}) {
         if (button) {
             button->GetEntity().SetActive(false);
         }
@@ -157,12 +157,8 @@ void ResultDetail::FadeIn() {
     }
     group->Alpha(0.0f);
     group->Interactable(false);
-    engine::Ref<engine::AlphaGroup> ref(group);
-    engine::UiTweens::Fade(*group, 1.0f, OpeningSeconds)->OnComplete([ref] {
-        if (engine::AlphaGroup* opened = ref.Get()) {
-            opened->Interactable(true);
-        }
-    });
+    engine::UiTweens::Fade(*group, 1.0f, OpeningSeconds)
+        ->OnComplete(engine::IfAlive(group, [](engine::AlphaGroup& opened) { opened.Interactable(true); }));
 }
 
 // A share opens another program, so a burst of taps shares once a second at most.

@@ -1,23 +1,18 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "masterdata/Constant.h"
 #include "masterdata/MAnimalResultModel.h"
 #include "masterdata/MColorResultModel.h"
 #include "rx/Observable.h"
+#include "windows/MessageWindow.h"
 
 #include <optional>
 #include <string>
-
-namespace mivora::engine {
-class Button;
-class Image;
-class Label;
-} // namespace mivora::engine
-
-namespace mivora::windows {
-class MessageWindow;
-}
 
 namespace mivora::result {
 
@@ -27,12 +22,20 @@ namespace mivora::result {
 class ResultDetail : public engine::Component {
 public:
     // Set by the layout.
-    engine::Image* animalImage = nullptr;
-    engine::Label* animalNameLabel = nullptr;
-    windows::MessageWindow* resultMessage = nullptr;
-    engine::Button* homeButton = nullptr;
-    engine::Button* twitterButton = nullptr;
-    engine::Button* lineButton = nullptr;
+    engine::Image* AnimalImage() const { return animalImage.Get(); }
+    void AnimalImage(engine::Image* value) { animalImage = engine::Ref<engine::Image>(value); }
+    engine::Label* AnimalNameLabel() const { return animalNameLabel.Get(); }
+    void AnimalNameLabel(engine::Label* value) { animalNameLabel = engine::Ref<engine::Label>(value); }
+    windows::MessageWindow* ResultMessage() const { return resultMessage.Get(); }
+    void ResultMessage(windows::MessageWindow* value) {
+        resultMessage = engine::Ref<windows::MessageWindow>(value);
+    }
+    engine::Button* HomeButton() const { return homeButton.Get(); }
+    void HomeButton(engine::Button* value) { homeButton = engine::Ref<engine::Button>(value); }
+    engine::Button* TwitterButton() const { return twitterButton.Get(); }
+    void TwitterButton(engine::Button* value) { twitterButton = engine::Ref<engine::Button>(value); }
+    engine::Button* LineButton() const { return lineButton.Get(); }
+    void LineButton(engine::Button* value) { lineButton = engine::Ref<engine::Button>(value); }
 
     // How long the view takes to fade in; its buttons take no tap until then.
     static constexpr float OpeningSeconds = 0.5f;
@@ -76,6 +79,12 @@ private:
     static rx::CompletionStream Interstitial();
     static void DeleteCapture();
 
+    engine::Ref<engine::Image> animalImage;
+    engine::Ref<engine::Label> animalNameLabel;
+    engine::Ref<windows::MessageWindow> resultMessage;
+    engine::Ref<engine::Button> homeButton;
+    engine::Ref<engine::Button> twitterButton;
+    engine::Ref<engine::Button> lineButton;
     std::optional<masterdata::MColorResultModel> colorResult;
     std::optional<masterdata::MAnimalResultModel> animalResult;
 };

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/Files.h"
+#include "engine/IfAlive.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/ScreenCapture.h"
@@ -159,6 +160,12 @@ void ResultScene::SceneStart() {
     framework::SceneBase::SceneStart();
 }
 
+void ResultScene::Animals(const std::array<engine::Rectangle*, AnimalCount>& value) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        animals[i] = engine::Ref<engine::Rectangle>(value[i]);
+    }
+}
+
 void ResultScene::StartBlink() {
     if (tapMessage) {
         blink = engine::UiTweens::Fade(*tapMessage, 0.0f, 0.5f);
@@ -235,18 +242,13 @@ void ResultScene::RequestCapture() {
 }
 
 rx::CompletionStream ResultScene::AnimalEffect() {
-    engine::Ref<ResultScene> self(this);
-    return rx::Create<rx::Unit>([self](rx::ObserverPtr<rx::Unit> sink) {
-        ResultScene* scene = self.Get();
-        if (!scene) {
-            return;
-        }
+    return rx::Create<rx::Unit>(engine::IfAlive(this, [](ResultScene& scene, rx::ObserverPtr<rx::Unit> sink) {
         auto main = tween::Sequence::Create();
         for (const auto& wave : Waves()) {
             main->AppendCallback([] { PlaySe(SeTypes::Gasagasa); });
             bool first = true;
             for (const Hop& hop : wave) {
-                engine::Rectangle* animal = scene->animals[hop.animal];
+                engine::Rectangle* animal = scene.animals[hop.animal].Get();
                 auto hops = tween::Sequence::Create();
                 hops->Append(MoveOrWait(animal, hop.a, HopDuration));
                 hops->Append(MoveOrWait(animal, hop.b, HopDuration));
@@ -260,13 +262,13 @@ rx::CompletionStream ResultScene::AnimalEffect() {
         }
         main->AppendCallback([] { PlaySe(SeTypes::Whale); });
         auto whale = tween::Sequence::Create();
-        whale->Append(MoveOrWait(scene->animals[WhaleIndex], WhaleEnd, WhaleDuration));
+        whale->Append(MoveOrWait(scene.animals[WhaleIndex].Get(), WhaleEnd, WhaleDuration));
         main->Append(whale);
         main->OnComplete([sink] {
             sink->OnNext(rx::Unit{});
             sink->OnCompleted();
         });
-    });
+    }));
 }
 
 rx::CompletionStream ResultScene::SaveCapture() {

@@ -1,25 +1,22 @@
 #pragma once
 
+#include "engine/Ref.h"
+#include "engine/ui/AlphaGroup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Rectangle.h"
 #include "framework/SceneBase.h"
 #include "masterdata/Constant.h"
+#include "result/AnimalIcon.h"
+#include "result/ResultDetail.h"
 #include "result/ResultSceneParameters.h"
+#include "result/ResultTitle.h"
 #include "rx/Observable.h"
 #include "tween/Tween.h"
 
 #include <array>
 #include <memory>
 
-namespace mivora::engine {
-class AlphaGroup;
-class Button;
-class Rectangle;
-} // namespace mivora::engine
-
 namespace mivora::result {
-
-class AnimalIcon;
-class ResultDetail;
-class ResultTitle;
 
 // The controller of the result screen: on wake it uploads the diagnosis; on start it plays the
 // result music and blinks the tap message. The first tap sends the crowd of animals off in
@@ -34,13 +31,20 @@ public:
     static constexpr double CaptureWaitLimit = 3.0;
 
     // Set by the layout. The touch area's and the detail's objects start inactive.
-    engine::AlphaGroup* tapMessage = nullptr;
-    tween::TweenPtr blink;
-    std::array<engine::Rectangle*, AnimalCount> animals{};
-    result::AnimalIcon* animalIcon = nullptr;
-    result::ResultTitle* resultTitle = nullptr;
-    engine::Button* touchArea = nullptr;
-    result::ResultDetail* resultDetail = nullptr;
+    engine::AlphaGroup* TapMessage() const { return tapMessage.Get(); }
+    void TapMessage(engine::AlphaGroup* value) { tapMessage = engine::Ref<engine::AlphaGroup>(value); }
+    // The crowd in the order of its slots; an empty slot only waits out its moves.
+    void Animals(const std::array<engine::Rectangle*, AnimalCount>& value);
+    result::AnimalIcon* AnimalIcon() const { return animalIcon.Get(); }
+    void AnimalIcon(result::AnimalIcon* value) { animalIcon = engine::Ref<result::AnimalIcon>(value); }
+    result::ResultTitle* ResultTitle() const { return resultTitle.Get(); }
+    void ResultTitle(result::ResultTitle* value) { resultTitle = engine::Ref<result::ResultTitle>(value); }
+    engine::Button* TouchArea() const { return touchArea.Get(); }
+    void TouchArea(engine::Button* value) { touchArea = engine::Ref<engine::Button>(value); }
+    result::ResultDetail* ResultDetail() const { return resultDetail.Get(); }
+    void ResultDetail(result::ResultDetail* value) {
+        resultDetail = engine::Ref<result::ResultDetail>(value);
+    }
 
     void SceneAwake(std::any context, std::any history,
                     rx::ObserverPtr<rx::Unit> onSceneInitialized) override;
@@ -59,6 +63,13 @@ private:
     // Polls once per frame until the screenshot file exists (or the wait limit has passed).
     rx::CompletionStream SaveCapture();
 
+    engine::Ref<engine::AlphaGroup> tapMessage;
+    std::array<engine::Ref<engine::Rectangle>, AnimalCount> animals;
+    engine::Ref<result::AnimalIcon> animalIcon;
+    engine::Ref<result::ResultTitle> resultTitle;
+    engine::Ref<engine::Button> touchArea;
+    engine::Ref<result::ResultDetail> resultDetail;
+    tween::TweenPtr blink;
     std::shared_ptr<Parameters> parameters;
     bool revealable = false;
 };

@@ -1,7 +1,7 @@
 #include "result/ResultTitle.h"
 
 #include "engine/Entity.h"
-#include "engine/Ref.h"
+#include "engine/IfAlive.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Rectangle.h"
 #include "engine/ui/UiTweens.h"
@@ -30,21 +30,17 @@ void ResultTitle::FillLabels(masterdata::Constant::AnimalTypes animalType,
 
 rx::CompletionStream ResultTitle::ShowAsObservable(masterdata::Constant::AnimalTypes animalType,
                                                    masterdata::Constant::ColorTypes colorType) {
-    engine::Ref<ResultTitle> self(this);
-    return rx::Create<rx::Unit>([self, animalType, colorType](rx::ObserverPtr<rx::Unit> sink) {
-        ResultTitle* title = self.Get();
-        if (!title) {
-            return;
-        }
-        title->FillLabels(animalType, colorType);
-        auto& rect = *title->GetEntity().GetComponent<engine::Rectangle>();
-        engine::UiTweens::Rotate(rect, {0.0f, 0.0f, 0.0f}, TurnDuration, tween::RotateMode::Fast)
-            ->SetEase(tween::EaseType::InSine)
-            .OnComplete([sink] {
-                sink->OnNext(rx::Unit{});
-                sink->OnCompleted();
-            });
-    });
+    return rx::Create<rx::Unit>(
+        engine::IfAlive(this, [animalType, colorType](ResultTitle& title, rx::ObserverPtr<rx::Unit> sink) {
+            title.FillLabels(animalType, colorType);
+            auto& rect = *title.GetEntity().GetComponent<engine::Rectangle>();
+            engine::UiTweens::Rotate(rect, {0.0f, 0.0f, 0.0f}, TurnDuration, tween::RotateMode::Fast)
+                ->SetEase(tween::EaseType::InSine)
+                .OnComplete([sink] {
+                    sink->OnNext(rx::Unit{});
+                    sink->OnCompleted();
+                });
+        }));
 }
 
 } // namespace mivora::result

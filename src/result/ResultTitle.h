@@ -1,12 +1,10 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/ui/Label.h"
 #include "masterdata/Constant.h"
 #include "rx/Observable.h"
-
-namespace mivora::engine {
-class Label;
-}
 
 namespace mivora::result {
 
@@ -17,8 +15,10 @@ public:
     static constexpr float TurnDuration = 0.6f;
 
     // Set by the layout.
-    engine::Label* colorTypeLabel = nullptr;
-    engine::Label* animalTypeLabel = nullptr;
+    engine::Label* ColorTypeLabel() const { return colorTypeLabel.Get(); }
+    void ColorTypeLabel(engine::Label* value) { colorTypeLabel = engine::Ref<engine::Label>(value); }
+    engine::Label* AnimalTypeLabel() const { return animalTypeLabel.Get(); }
+    void AnimalTypeLabel(engine::Label* value) { animalTypeLabel = engine::Ref<engine::Label>(value); }
 
     // Subscribing fills the labels and starts the turn to (0, 0, 0) the shortest way; one value
     // when the turn has finished. Disposing the subscription does not stop the turn.
@@ -30,6 +30,9 @@ protected:
 
 private:
     void FillLabels(masterdata::Constant::AnimalTypes animalType, masterdata::Constant::ColorTypes colorType);
+
+    engine::Ref<engine::Label> colorTypeLabel;
+    engine::Ref<engine::Label> animalTypeLabel;
 };
 
 } // namespace mivora::result

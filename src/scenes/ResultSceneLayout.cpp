@@ -86,10 +86,10 @@ result::ResultTitle* BuildTitle(Entity* canvas) {
     rect->Pivot(BottomCenter);
     rect->LocalEulerAngles({0.0f, 0.0f, -90.0f});
     auto* title = plate->AddComponent<result::ResultTitle>();
-    title->colorTypeLabel = AddText(plate, "ColorTypeLabel", Center, {380.0f, 46.0f}, {0.0f, 40.0f}, "？？？",
-                                    Palette::AnswerSize, Palette::AccentDark, true);
-    title->animalTypeLabel = AddText(plate, "AnimalTypeLabel", Center, {380.0f, 66.0f}, {0.0f, -14.0f},
-                                     "？？？", Palette::TitleSize, Palette::Navy, true);
+    title->ColorTypeLabel(AddText(plate, "ColorTypeLabel", Center, {380.0f, 46.0f}, {0.0f, 40.0f}, "？？？",
+                                  Palette::AnswerSize, Palette::AccentDark, true));
+    title->AnimalTypeLabel(AddText(plate, "AnimalTypeLabel", Center, {380.0f, 66.0f}, {0.0f, -14.0f},
+                                   "？？？", Palette::TitleSize, Palette::Navy, true));
     return title;
 }
 
@@ -99,11 +99,11 @@ result::AnimalIcon* BuildIcon(Entity* canvas) {
     Entity* iconObject = UiBuilder::Node(holder, "AnimalIcon", Center, {320.0f, 320.0f}, {0.0f, -900.0f});
     auto* icon = iconObject->AddComponent<result::AnimalIcon>();
     Entity* picture = UiBuilder::Fill(iconObject, "IconImage");
-    icon->iconImage = UiBuilder::AddColor(picture, Palette::White);
-    icon->iconImage->PreserveAspect(true);
+    icon->IconImage(UiBuilder::AddColor(picture, Palette::White));
+    icon->IconImage()->PreserveAspect(true);
     Entity* badge = UiBuilder::Node(iconObject, "ItemImage", {0.86f, 0.14f}, {120.0f, 120.0f});
-    icon->itemImage = UiBuilder::AddColor(badge, Palette::White);
-    icon->itemImage->PreserveAspect(true);
+    icon->ItemImage(UiBuilder::AddColor(badge, Palette::White));
+    icon->ItemImage()->PreserveAspect(true);
     return icon;
 }
 
@@ -177,23 +177,23 @@ result::ResultDetail* BuildDetail(Entity* canvas) {
     auto* detail = view->AddComponent<result::ResultDetail>();
 
     Entity* picture = UiBuilder::Node(view, "AnimalImage", TopCenter, {256.0f, 256.0f}, {-160.0f, -24.0f});
-    detail->animalImage = UiBuilder::AddColor(picture, Palette::White);
-    detail->animalImage->PreserveAspect(true);
+    detail->AnimalImage(UiBuilder::AddColor(picture, Palette::White));
+    detail->AnimalImage()->PreserveAspect(true);
     picture->SetActive(false);
 
-    detail->animalNameLabel = AddText(view, "AnimalNameLabel", TopCenter, {300.0f, 70.0f}, {150.0f, -136.0f},
-                                      "", Palette::TitleSize, Palette::AccentDark, true);
+    detail->AnimalNameLabel(AddText(view, "AnimalNameLabel", TopCenter, {300.0f, 70.0f}, {150.0f, -136.0f},
+                                    "", Palette::TitleSize, Palette::AccentDark, true));
     // Above the name, and gone with it.
-    AddText(&detail->animalNameLabel->GetEntity(), "Lead", TopCenter, {290.0f, 40.0f}, {0.0f, 44.0f},
+    AddText(&detail->AnimalNameLabel()->GetEntity(), "Lead", TopCenter, {290.0f, 40.0f}, {0.0f, 44.0f},
             "あなたのどうぶつは", Palette::BodySize, Palette::NavySoft, true);
 
-    detail->resultMessage = BuildMessageWindow(view);
-    detail->homeButton =
-        AddRoundButton(view, ObjectNames::HomeButton, "Images/Result/button_home", "ホーム", -190.0f);
-    detail->twitterButton =
-        AddRoundButton(view, ObjectNames::TwitterButton, "Images/Result/button_twitter", "シェア", 0.0f);
-    detail->lineButton =
-        AddRoundButton(view, ObjectNames::LineButton, "Images/Result/button_line", "LINE", 190.0f);
+    detail->ResultMessage(BuildMessageWindow(view));
+    detail->HomeButton(
+        AddRoundButton(view, ObjectNames::HomeButton, "Images/Result/button_home", "ホーム", -190.0f));
+    detail->TwitterButton(
+        AddRoundButton(view, ObjectNames::TwitterButton, "Images/Result/button_twitter", "シェア", 0.0f));
+    detail->LineButton(
+        AddRoundButton(view, ObjectNames::LineButton, "Images/Result/button_line", "LINE", 190.0f));
     view->SetActive(false);
     return detail;
 }
@@ -205,12 +205,12 @@ void ResultSceneLayout::Build(engine::Scene scene) {
     UiBuilder::AddImage(UiBuilder::Fill(canvas, "Background"), "Images/Result/background");
 
     auto* controller = scene.CreateRoot("ResultScene")->AddComponent<result::ResultScene>();
-    controller->resultTitle = BuildTitle(canvas);
-    controller->animalIcon = BuildIcon(canvas);
-    controller->animals = BuildCrowd(canvas);
-    controller->tapMessage = BuildTapMessage(canvas);
-    controller->touchArea = BuildTouchArea(canvas);
-    controller->resultDetail = BuildDetail(canvas);
+    controller->ResultTitle(BuildTitle(canvas));
+    controller->AnimalIcon(BuildIcon(canvas));
+    controller->Animals(BuildCrowd(canvas));
+    controller->TapMessage(BuildTapMessage(canvas));
+    controller->TouchArea(BuildTouchArea(canvas));
+    controller->ResultDetail(BuildDetail(canvas));
 }
 
 } // namespace mivora::scenes

@@ -93,10 +93,10 @@ HelpRow BuildHelpRow(Entity* canvas) {
     parts.twitter = AddIconButton(row, ObjectNames::TwitterButton, "icon_twitter", hidden);
     parts.help = AddIconButton(row, ObjectNames::HelpButton, "icon_help", hidden);
     parts.group = row->AddComponent<title::HelpGroup>();
-    parts.group->blog = parts.blog->GetEntity().GetComponent<engine::Rectangle>();
-    parts.group->playguide = parts.playguide->GetEntity().GetComponent<engine::Rectangle>();
-    parts.group->policy = parts.policy->GetEntity().GetComponent<engine::Rectangle>();
-    parts.group->twitter = parts.twitter->GetEntity().GetComponent<engine::Rectangle>();
+    parts.group->Blog(parts.blog->GetEntity().GetComponent<engine::Rectangle>());
+    parts.group->Playguide(parts.playguide->GetEntity().GetComponent<engine::Rectangle>());
+    parts.group->Policy(parts.policy->GetEntity().GetComponent<engine::Rectangle>());
+    parts.group->Twitter(parts.twitter->GetEntity().GetComponent<engine::Rectangle>());
     return parts;
 }
 
@@ -118,14 +118,14 @@ title::ReviewWindow* BuildReviewWindow(Entity* canvas) {
                         "開発のはげみになります！",
                         Palette::BodySize, Palette::Navy, Align::UpperCenter);
     auto* window = root->AddComponent<title::ReviewWindow>();
-    window->yesButton = AddTextButton(root, ObjectNames::YesButton, centre, {440.0f, 108.0f}, {0.0f, -70.0f},
-                                      Constant::ImagePaths::ButtonPath, "レビューを書く", Palette::AnswerSize,
-                                      Palette::White);
-    window->laterButton =
-        AddTextButton(root, ObjectNames::LaterButton, centre, {212.0f, 100.0f}, {-114.0f, -186.0f},
-                      SubButtonPath, "あとで", Palette::AnswerSize, Palette::Navy);
-    window->noButton = AddTextButton(root, ObjectNames::NoButton, centre, {212.0f, 100.0f}, {114.0f, -186.0f},
-                                     SubButtonPath, "書かない", Palette::AnswerSize, Palette::Navy);
+    window->YesButton(AddTextButton(root, ObjectNames::YesButton, centre, {440.0f, 108.0f}, {0.0f, -70.0f},
+                                    Constant::ImagePaths::ButtonPath, "レビューを書く", Palette::AnswerSize,
+                                    Palette::White));
+    window->LaterButton(AddTextButton(root, ObjectNames::LaterButton, centre, {212.0f, 100.0f},
+                                      {-114.0f, -186.0f}, SubButtonPath, "あとで", Palette::AnswerSize,
+                                      Palette::Navy));
+    window->NoButton(AddTextButton(root, ObjectNames::NoButton, centre, {212.0f, 100.0f}, {114.0f, -186.0f},
+                                   SubButtonPath, "書かない", Palette::AnswerSize, Palette::Navy));
     StartHidden(root);
     return window;
 }
@@ -171,16 +171,16 @@ void TitleSceneLayout::Build(engine::Scene scene) {
     windows::MessageWindow* message = BuildMessageWindow(canvas);
 
     auto* controller = scene.CreateRoot("TitleScene")->AddComponent<title::TitleScene>();
-    controller->playButton = play;
-    controller->helpButton = help.help;
-    controller->helpGroup = help.group;
-    controller->playguideButton = help.playguide;
-    controller->policyButton = help.policy;
-    controller->twitterButton = help.twitter;
-    controller->blogButton = help.blog;
-    controller->reviewWindow = review;
-    controller->touchBlock = touchBlock;
-    controller->messageWindow = message;
+    controller->PlayButton(play);
+    controller->HelpButton(help.help);
+    controller->HelpGroup(help.group);
+    controller->PlayguideButton(help.playguide);
+    controller->PolicyButton(help.policy);
+    controller->TwitterButton(help.twitter);
+    controller->BlogButton(help.blog);
+    controller->ReviewWindow(review);
+    controller->TouchBlock(touchBlock);
+    controller->MessageWindow(message);
 }
 
 } // namespace mivora::scenes

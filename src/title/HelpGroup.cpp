@@ -1,6 +1,7 @@
 #include "title/HelpGroup.h"
 
 #include "engine/Entity.h"
+#include "engine/IfAlive.h"
 #include "engine/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Rectangle.h"
@@ -33,7 +34,7 @@ tween::TweenPtr MoveX(engine::Rectangle* rect, float x) {
 // A link in flight takes no tap: a double click on help must not land on the link sliding
 // under the pointer.
 void HelpGroup::LinksTakeTaps(bool value) {
-    for (engine::Rectangle* rect : {playguide, policy, twitter, blog}) {
+    for (engine::Rectangle* rect : {playguide.Get(), policy.Get(), twitter.Get(), blog.Get()}) {
         engine::Button* button = rect ? rect->GetEntity().GetComponent<engine::Button>() : nullptr;
         if (button) {
             button->Interactable(value);
@@ -50,26 +51,21 @@ rx::CompletionStream HelpGroup::Hide() {
 }
 
 rx::CompletionStream HelpGroup::Slide(float blogX, float playguideX, float policyX, float twitterX) {
-    engine::Ref<HelpGroup> self(this);
-    return rx::Create<rx::Unit>([self, blogX, playguideX, policyX, twitterX](rx::ObserverPtr<rx::Unit> sink) {
-        HelpGroup* group = self.Get();
-        if (!group) {
-            return;
-        }
-        group->LinksTakeTaps(false);
-        auto sequence = tween::Sequence::Create();
-        sequence->Append(MoveX(group->blog, blogX));
-        sequence->Join(MoveX(group->playguide, playguideX));
-        sequence->Join(MoveX(group->policy, policyX));
-        sequence->Join(MoveX(group->twitter, twitterX));
-        sequence->OnComplete([self, sink] {
-            if (HelpGroup* arrived = self.Get()) {
-                arrived->LinksTakeTaps(true);
-            }
-            sink->OnNext(rx::Unit{});
-            sink->OnCompleted();
-        });
-    });
+    return rx::Create<rx::Unit>(engine::IfAlive(
+        this, [blogX, playguideX, policyX, twitterX](HelpGroup& group, rx::ObserverPtr<rx::Unit> sink) {
+            group.LinksTakeTaps(false);
+            auto sequence = tween::Sequence::Create();
+            sequence->Append(MoveX(group.blog.Get(), blogX));
+            sequence->Join(MoveX(group.playguide.Get(), playguideX));
+            sequence->Join(MoveX(group.policy.Get(), policyX));
+            sequence->Join(MoveX(group.twitter.Get(), twitterX));
+            auto arrived = engine::IfAlive(&group, [](HelpGroup& g) { g.LinksTakeTaps(true); });
+            sequence->OnComplete([arrived, sink] {
+                arrived();
+                sink->OnNext(rx::Unit{});
+                sink->OnCompleted();
+            });
+        }));
 }
 
 } // namespace mivora::title

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/ui/Rectangle.h"
 #include "rx/Observable.h"
-
-namespace mivora::engine {
-class Rectangle;
-}
 
 namespace mivora::title {
 
@@ -22,10 +20,14 @@ public:
     static constexpr float SlideSeconds = 0.2f;
 
     // The buttons' rectangles; set by the layout.
-    engine::Rectangle* playguide = nullptr;
-    engine::Rectangle* policy = nullptr;
-    engine::Rectangle* twitter = nullptr;
-    engine::Rectangle* blog = nullptr;
+    engine::Rectangle* Playguide() const { return playguide.Get(); }
+    void Playguide(engine::Rectangle* value) { playguide = engine::Ref<engine::Rectangle>(value); }
+    engine::Rectangle* Policy() const { return policy.Get(); }
+    void Policy(engine::Rectangle* value) { policy = engine::Ref<engine::Rectangle>(value); }
+    engine::Rectangle* Twitter() const { return twitter.Get(); }
+    void Twitter(engine::Rectangle* value) { twitter = engine::Ref<engine::Rectangle>(value); }
+    engine::Rectangle* Blog() const { return blog.Get(); }
+    void Blog(engine::Rectangle* value) { blog = engine::Ref<engine::Rectangle>(value); }
 
     // Each subscription slides all four at once and delivers when they have arrived. Disposing
     // it does not stop the slide.
@@ -35,6 +37,11 @@ public:
 private:
     rx::CompletionStream Slide(float blogX, float playguideX, float policyX, float twitterX);
     void LinksTakeTaps(bool value);
+
+    engine::Ref<engine::Rectangle> playguide;
+    engine::Ref<engine::Rectangle> policy;
+    engine::Ref<engine::Rectangle> twitter;
+    engine::Ref<engine::Rectangle> blog;
 };
 
 } // namespace mivora::title

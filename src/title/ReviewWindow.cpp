@@ -1,7 +1,7 @@
 #include "title/ReviewWindow.h"
 
 #include "audio/ButtonExtensions.h"
-#include "engine/Ref.h"
+#include "engine/IfAlive.h"
 #include "engine/UrlOpener.h"
 #include "engine/ui/Button.h"
 #include "sharing/LinkSettings.h"
@@ -13,36 +13,29 @@ using userdata::ReviewTypes;
 
 void ReviewWindow::Setup() {
     windows::Window<std::string, rx::Unit>::Setup();
-    Wire(yesButton, [] {
+    Wire(yesButton.Get(), [] {
         Answer(ReviewTypes::Wrote);
         engine::UrlOpener::OpenURL(sharing::LinkSettings::Read().ReviewUrl());
     });
-    Wire(noButton, [] { Answer(ReviewTypes::Block); });
-    Wire(laterButton, [] { Answer(ReviewTypes::Later); });
+    Wire(noButton.Get(), [] { Answer(ReviewTypes::Block); });
+    Wire(laterButton.Get(), [] { Answer(ReviewTypes::Later); });
 }
 
 // While the dialog grows its answers take no tap: the click that brought the user here must
 // not answer a question they have not seen yet.
 rx::CompletionStream ReviewWindow::ShowAsObservable(std::string) {
-    engine::Ref<ReviewWindow> self(this);
-    return rx::Create<rx::Unit>([self](rx::ObserverPtr<rx::Unit> sink) {
-        ReviewWindow* window = self.Get();
-        if (!window) {
-            return rx::Disposable();
-        }
-        window->AnswersTakeTaps(false);
-        return window->ShowAnimation()
-            .Tap([self](const rx::Unit&) {
-                if (ReviewWindow* shown = self.Get()) {
-                    shown->AnswersTakeTaps(true);
-                }
-            })
-            .Subscribe(sink);
-    });
+    return rx::Create<rx::Unit>(
+        engine::IfAlive(this, [](ReviewWindow& window, rx::ObserverPtr<rx::Unit> sink) {
+            window.AnswersTakeTaps(false);
+            return window.ShowAnimation()
+                .Tap(engine::IfAlive(
+                    &window, [](ReviewWindow& shown, const rx::Unit&) { shown.AnswersTakeTaps(true); }))
+                .Subscribe(sink);
+        }));
 }
 
 void ReviewWindow::AnswersTakeTaps(bool value) {
-    for (engine::Button* button : {yesButton, noButton, laterButton}) {
+    for (engine::Button* button : {yesButton.Get(), noButton.Get(), laterButton.Get()}) {
         if (button) {
             button->Interactable(value);
         }

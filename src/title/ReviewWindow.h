@@ -1,15 +1,13 @@
 #pragma once
 
+#include "engine/Ref.h"
+#include "engine/ui/Button.h"
 #include "rx/Unit.h"
 #include "userdata/ReviewTypes.h"
 #include "windows/Window.h"
 
 #include <functional>
 #include <string>
-
-namespace mivora::engine {
-class Button;
-}
 
 namespace mivora::title {
 
@@ -19,9 +17,12 @@ namespace mivora::title {
 class ReviewWindow : public windows::Window<std::string, rx::Unit> {
 public:
     // Set by the layout.
-    engine::Button* yesButton = nullptr;
-    engine::Button* noButton = nullptr;
-    engine::Button* laterButton = nullptr;
+    engine::Button* YesButton() const { return yesButton.Get(); }
+    void YesButton(engine::Button* value) { yesButton = engine::Ref<engine::Button>(value); }
+    engine::Button* NoButton() const { return noButton.Get(); }
+    void NoButton(engine::Button* value) { noButton = engine::Ref<engine::Button>(value); }
+    engine::Button* LaterButton() const { return laterButton.Get(); }
+    void LaterButton(engine::Button* value) { laterButton = engine::Ref<engine::Button>(value); }
 
     // Hidden at scale 0, with the three answers wired for the life of the window.
     void Setup() override;
@@ -33,6 +34,10 @@ private:
     void Wire(engine::Button* button, std::function<void()> action);
     static void Answer(userdata::ReviewTypes reviewType);
     void AnswersTakeTaps(bool value);
+
+    engine::Ref<engine::Button> yesButton;
+    engine::Ref<engine::Button> noButton;
+    engine::Ref<engine::Button> laterButton;
 };
 
 } // namespace mivora::title

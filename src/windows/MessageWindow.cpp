@@ -1,6 +1,7 @@
 #include "windows/MessageWindow.h"
 
 #include "audio/ButtonExtensions.h"
+#include "engine/IfAlive.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "rx/Return.h"
@@ -51,34 +52,23 @@ void MessageWindow::Setup() {
 }
 
 rx::CompletionStream MessageWindow::ShowAsObservable(std::string message) {
-    engine::Ref<MessageWindow> self(this);
-    rx::CompletionStream closed = subject.AsObservable().First().FlatMap([self](const rx::Unit&) {
-        MessageWindow* window = self.Get();
-        return window ? window->HideAnimation() : rx::Never<rx::Unit>();
-    });
-    return rx::Create<rx::Unit>([self, message, closed](rx::ObserverPtr<rx::Unit> sink) {
-        MessageWindow* window = self.Get();
-        if (!window) {
-            return rx::Disposable();
-        }
+    rx::CompletionStream closed = subject.AsObservable().First().FlatMap(engine::IfAlive(
+        this, [](MessageWindow& window, const rx::Unit&) { return window.HideAnimation(); },
+        rx::Never<rx::Unit>()));
+    return rx::Create<rx::Unit>(engine::IfAlive(this, [message, closed](MessageWindow& window,
+                                                                        rx::ObserverPtr<rx::Unit> sink) {
         // The opening belongs to the window, not to the caller: it finishes even if the caller leaves.
-        window->ShowAnimation()
-            .Subscribe([self, message](const rx::Unit&) {
-                if (MessageWindow* shown = self.Get()) {
-                    shown->SetOpen(true, message);
-                }
-            })
-            .AddTo(*window);
+        window.ShowAnimation()
+            .Subscribe(engine::IfAlive(
+                &window, [message](MessageWindow& shown, const rx::Unit&) { shown.SetOpen(true, message); }))
+            .AddTo(window);
         // A caller still waiting when the window goes is let go with it.
         return closed
-            .Tap([self](const rx::Unit&) {
-                if (MessageWindow* hidden = self.Get()) {
-                    hidden->SetOpen(false, "");
-                }
-            })
+            .Tap(engine::IfAlive(&window,
+                                 [](MessageWindow& hidden, const rx::Unit&) { hidden.SetOpen(false, ""); }))
             .Subscribe(sink)
-            .AddTo(*window);
-    });
+            .AddTo(window);
+    }));
 }
 
 } // namespace mivora::windows

@@ -2,7 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Entity.h"
-#include "engine/Ref.h"
+#include "engine/IfAlive.h"
 #include "engine/ui/Rectangle.h"
 #include "engine/ui/UiTweens.h"
 #include "rx/Observable.h"
@@ -43,34 +43,29 @@ protected:
     // Activates the window and grows it to full size; delivers once it is fully open. Disposing
     // the subscription does not stop the growing.
     rx::CompletionStream ShowAnimation() {
-        engine::Ref<Window> self(this);
-        return rx::Create<rx::Unit>([self](rx::ObserverPtr<rx::Unit> sink) {
-            if (Window* window = self.Get()) {
-                ++window->showsStarted;
-                window->GetEntity().SetActive(true);
-                window->ScaleTo({1.0f, 1.0f, 1.0f}, [sink] { Finish(*sink); });
-            }
-        });
+        return rx::Create<rx::Unit>(engine::IfAlive(this, [](Window& window, rx::ObserverPtr<rx::Unit> sink) {
+            ++window.showsStarted;
+            window.GetEntity().SetActive(true);
+            window.ScaleTo({1.0f, 1.0f, 1.0f}, [sink] { Finish(*sink); });
+        }));
     }
 
     // Shrinks the window to nothing and deactivates it; delivers once it is put away.
     rx::CompletionStream HideAnimation() {
-        engine::Ref<Window> self(this);
-        return rx::Create<rx::Unit>([self](rx::ObserverPtr<rx::Unit> sink) {
-            if (Window* window = self.Get()) {
-                int shows = window->showsStarted;
-                window->ScaleTo({0.0f, 0.0f, 0.0f}, [self, sink, shows] {
-                    // A show that began while this shrank wins: its grow ends later, and the
-                    // window must stay on screen for it, or its caller waits on a window
-                    // nobody can see.
-                    Window* done = self.Get();
-                    if (done && done->showsStarted == shows) {
-                        done->GetEntity().SetActive(false);
-                    }
-                    Finish(*sink);
-                });
-            }
-        });
+        return rx::Create<rx::Unit>(engine::IfAlive(this, [](Window& window, rx::ObserverPtr<rx::Unit> sink) {
+            int shows = window.showsStarted;
+            // A show that began while this shrank wins: its grow ends later, and the window must
+            // stay on screen for it, or its caller waits on a window nobody can see.
+            auto putAway = engine::IfAlive(&window, [shows](Window& done) {
+                if (done.showsStarted == shows) {
+                    done.GetEntity().SetActive(false);
+                }
+            });
+            window.ScaleTo({0.0f, 0.0f, 0.0f}, [putAway, sink] {
+                putAway();
+                Finish(*sink);
+            });
+        }));
     }
 
 private:

@@ -21,16 +21,16 @@ protected:
         engine::Entity* entity = engine->CreateEntity("ResultTitle");
         auto* title = entity->AddComponent<result::ResultTitle>();
         entity->GetComponent<engine::Rectangle>()->LocalEulerAngles({0.0f, 0.0f, startAngle});
-        title->colorTypeLabel = entity->CreateChild("Color")->AddComponent<engine::Label>();
-        title->animalTypeLabel = entity->CreateChild("Animal")->AddComponent<engine::Label>();
+        title->ColorTypeLabel(entity->CreateChild("Color")->AddComponent<engine::Label>());
+        title->AnimalTypeLabel(entity->CreateChild("Animal")->AddComponent<engine::Label>());
         return title;
     }
     result::AnimalIcon* MakeIcon(Vector2 start) {
         engine::Entity* entity = engine->CreateEntity("AnimalIcon");
         auto* icon = entity->AddComponent<result::AnimalIcon>();
         entity->GetComponent<engine::Rectangle>()->AnchoredPosition(start);
-        icon->iconImage = entity->CreateChild("Icon")->AddComponent<engine::Image>();
-        icon->itemImage = entity->CreateChild("Item")->AddComponent<engine::Image>();
+        icon->IconImage(entity->CreateChild("Icon")->AddComponent<engine::Image>());
+        icon->ItemImage(entity->CreateChild("Item")->AddComponent<engine::Image>());
         return icon;
     }
     static float Angle(result::ResultTitle* title) {
@@ -45,8 +45,8 @@ TEST_F(TitleAndIconTest, TitleNamesTheFirstRowsAndTurnsTheShortWayInSixTenths) {
         title->ShowAsObservable(AnimalTypes::Kujira, ColorTypes::Heart).Subscribe([&](const rx::Unit&) {
             ++delivered;
         });
-    EXPECT_EQ(title->colorTypeLabel->Text(), "心やさしい");
-    EXPECT_EQ(title->animalTypeLabel->Text(), "クジラ");
+    EXPECT_EQ(title->ColorTypeLabel()->Text(), "心やさしい");
+    EXPECT_EQ(title->AnimalTypeLabel()->Text(), "クジラ");
 
     // 200 degrees to upright is 160 forward through 280, not 200 back through 100.
     Frames(18);
@@ -71,10 +71,10 @@ TEST_F(TitleAndIconTest, IconTakesBothPicturesWithoutLeadingZerosAndSpringsHomeI
             ++delivered;
         });
     auto& loader = masterdata::ResourceLoader::Instance();
-    ASSERT_NE(icon->iconImage->Sprite(), nullptr);
-    EXPECT_EQ(icon->iconImage->Sprite(), loader.LoadSprite("Images/03_Result/02_Icon/03_02_icon_10"));
-    ASSERT_NE(icon->itemImage->Sprite(), nullptr);
-    EXPECT_EQ(icon->itemImage->Sprite(), loader.LoadSprite("Images/03_Result/03_Item/03_03_icon_item_3"));
+    ASSERT_NE(icon->IconImage()->Sprite(), nullptr);
+    EXPECT_EQ(icon->IconImage()->Sprite(), loader.LoadSprite("Images/03_Result/02_Icon/03_02_icon_10"));
+    ASSERT_NE(icon->ItemImage()->Sprite(), nullptr);
+    EXPECT_EQ(icon->ItemImage()->Sprite(), loader.LoadSprite("Images/03_Result/03_Item/03_03_icon_item_3"));
     // The medal sounds as the icon sets off, before it has moved at all.
     ASSERT_EQ(engine::Audio::Plays().size(), 1u);
     EXPECT_EQ(engine::Audio::Plays()[0].path, masterdata::Constant::SoundPaths::MedalSePath);
@@ -114,8 +114,25 @@ TEST_F(TitleAndIconTest, ATypeWithoutARowLeavesTheLabelEmptyAndStillTurns) {
         title->ShowAsObservable(static_cast<AnimalTypes>(7), ColorTypes::Sun).Subscribe([&](const rx::Unit&) {
             ++delivered;
         });
-    EXPECT_EQ(title->colorTypeLabel->Text(), "太陽みたいな");
-    EXPECT_EQ(title->animalTypeLabel->Text(), "");
+    EXPECT_EQ(title->ColorTypeLabel()->Text(), "太陽みたいな");
+    EXPECT_EQ(title->AnimalTypeLabel()->Text(), "");
+    Frames(36);
+    EXPECT_EQ(delivered, 1);
+}
+
+// A label destroyed after the layout wired it is no longer there for the title: the other label
+// is still written and the plate still turns, and nothing writes into the freed label.
+TEST_F(TitleAndIconTest, ALabelDestroyedAfterTheLayoutIsLeftOutAndTheTitleStillTurns) {
+    auto* title = MakeTitle(-90.0f);
+    engine->Destroy(&title->AnimalTypeLabel()->GetEntity());
+    Frames(1);
+    EXPECT_EQ(title->AnimalTypeLabel(), nullptr);
+    int delivered = 0;
+    auto subscription =
+        title->ShowAsObservable(AnimalTypes::Kujira, ColorTypes::Heart).Subscribe([&](const rx::Unit&) {
+            ++delivered;
+        });
+    EXPECT_EQ(title->ColorTypeLabel()->Text(), "心やさしい");
     Frames(36);
     EXPECT_EQ(delivered, 1);
 }
