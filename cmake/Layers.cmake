@@ -10,7 +10,10 @@
 # MIVORA_LIBRARY_<name> (empty when the build needs nothing for it). A row whose library is not
 # set at all, with every row above it, is not part of this build.
 
-set(MIVORA_LAYER_TABLE ${CMAKE_CURRENT_LIST_DIR}/layers.txt)
+# (A project of its own may set another table: tools/layers/test_layer_targets.py does.)
+if(NOT DEFINED MIVORA_LAYER_TABLE)
+    set(MIVORA_LAYER_TABLE ${CMAKE_CURRENT_LIST_DIR}/layers.txt)
+endif()
 set(MIVORA_LAYER_TREES ${CMAKE_BINARY_DIR}/layers)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${MIVORA_LAYER_TABLE})
 
@@ -220,7 +223,8 @@ function(mivora_add_program target source)
     target_link_libraries(${target} PRIVATE mivora_${id} ${arg_COMMON})
 endfunction()
 
-# The include checker, and its own test on small trees that break the rules.
+# The include checker with its own test on small trees that break the rules, and a test that
+# these targets refuse to compile what a row does not allow.
 function(mivora_add_layer_tests)
     find_program(MIVORA_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
     set(tool ${CMAKE_SOURCE_DIR}/tools/layers)
@@ -229,5 +233,10 @@ function(mivora_add_layer_tests)
             --table ${MIVORA_LAYER_TABLE} --src ${CMAKE_SOURCE_DIR}/src)
     add_test(NAME layers.checker COMMAND ${MIVORA_PYTHON} -m unittest -v test_check_layers
         WORKING_DIRECTORY ${tool})
-    set_tests_properties(layers.includes layers.checker PROPERTIES LABELS layers)
+    add_test(NAME layers.targets COMMAND ${CMAKE_COMMAND} -E env
+        CMAKE=${CMAKE_COMMAND} CXX=${CMAKE_CXX_COMPILER}
+        MIVORA_LAYERS_CMAKE=${CMAKE_CURRENT_FUNCTION_LIST_FILE}
+        ${MIVORA_PYTHON} -m unittest -v test_layer_targets
+        WORKING_DIRECTORY ${tool})
+    set_tests_properties(layers.includes layers.checker layers.targets PROPERTIES LABELS layers)
 endfunction()
