@@ -165,6 +165,8 @@ endfunction()
 function(mivora_add_layers)
     cmake_parse_arguments(arg "" "COMMON" "EXCLUDE" ${ARGN})
     _mivora_read_layer_table()
+    # Made afresh on each configuration, so a folder renamed or gone leaves no tree behind.
+    file(REMOVE_RECURSE ${MIVORA_LAYER_TREES})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.h)
     foreach(file IN LISTS sources headers)
