@@ -13,13 +13,13 @@ endif()
 
 set(web ${CMAKE_SOURCE_DIR}/src/platform/web)
 
-file(GLOB_RECURSE MIVORA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 # What only a desktop can do, or only with threads: the browser files stand in for them.
-list(FILTER MIVORA_SOURCES EXCLUDE REGEX ".*/src/app/main\\.cpp$")
-list(FILTER MIVORA_SOURCES EXCLUDE REGEX ".*/src/platform/cloud/CurlTransport\\.cpp$")
-list(FILTER MIVORA_SOURCES EXCLUDE REGEX ".*/src/platform/cloud/CloudServiceWorker\\.cpp$")
-list(FILTER MIVORA_SOURCES EXCLUDE REGEX ".*/src/engine/sdl/Process\\.cpp$")
-list(FILTER MIVORA_SOURCES EXCLUDE REGEX ".*/src/app/web/WebMain\\.cpp$")
+set(MIVORA_DESKTOP_ONLY
+    ${CMAKE_SOURCE_DIR}/src/app/main.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/cloud/CurlTransport.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/cloud/CloudServiceWorker.cpp
+    ${CMAKE_SOURCE_DIR}/src/engine/sdl/Process.cpp)
+set(MIVORA_WEB_MAIN ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp)
 
 set(deps ${MIVORA_WEB_DEPS}/lib)
 set(MIVORA_WEB_LIBRARIES
@@ -29,20 +29,26 @@ set(MIVORA_WEB_LIBRARIES
     ${deps}/libz.a ${deps}/libSDL2.a
     ${deps}/libSQLiteCpp.a ${deps}/libsqlite3.a)
 
-add_library(mivora_lib STATIC ${MIVORA_SOURCES})
-target_include_directories(mivora_lib PUBLIC ${CMAKE_SOURCE_DIR}/src)
+# The browser build's own settings, which every layer of cmake/layers.txt compiles with. The
+# libraries come with them for all layers alike: which layer may include a library's headers is
+# kept by the desktop build and the include check.
+add_library(mivora_lib INTERFACE)
 # SDL's folder is not a system folder: emcc puts its own SDL 1 headers among those, ahead of ours.
-target_include_directories(mivora_lib PUBLIC ${MIVORA_WEB_DEPS}/include/SDL2)
-target_include_directories(mivora_lib SYSTEM PUBLIC ${MIVORA_WEB_DEPS}/include)
-target_compile_options(mivora_lib PRIVATE ${MIVORA_WARNINGS})
+target_include_directories(mivora_lib INTERFACE ${MIVORA_WEB_DEPS}/include/SDL2)
+target_include_directories(mivora_lib SYSTEM INTERFACE ${MIVORA_WEB_DEPS}/include)
 # Built for size: a phone on a slow line waits for every byte of the program before the title.
 # Exceptions are the engine's own (wasm exception handling) rather than JavaScript trampolines
 # around every call that might throw. The measured effect of each flag is in docs/quality.md.
 set(MIVORA_WEB_EXCEPTIONS "-fwasm-exceptions" CACHE STRING "How the browser build throws")
 set(MIVORA_WEB_OPTIMIZE "-Oz" CACHE STRING "The browser build's optimisation flags (compile and link)")
-target_compile_options(mivora_lib PUBLIC ${MIVORA_WEB_EXCEPTIONS} ${MIVORA_WEB_OPTIMIZE})
-target_compile_definitions(mivora_lib PUBLIC MIVORA_SOURCE_ASSETS="/assets")
-target_link_libraries(mivora_lib PUBLIC ${MIVORA_WEB_LIBRARIES})
+target_compile_options(mivora_lib INTERFACE ${MIVORA_WEB_EXCEPTIONS} ${MIVORA_WEB_OPTIMIZE})
+target_compile_definitions(mivora_lib INTERFACE MIVORA_SOURCE_ASSETS="/assets")
+target_link_libraries(mivora_lib INTERFACE ${MIVORA_WEB_LIBRARIES})
+foreach(lib sdl json sqlite curl threads emscripten)
+    set(MIVORA_LIBRARY_${lib} "")
+endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+mivora_add_layers(COMMON mivora_lib EXCLUDE ${MIVORA_DESKTOP_ONLY} ${MIVORA_WEB_MAIN})
 
 # The page loads the packaged resources into /assets: a lighter copy of assets/ made by
 # tools/web/pack_assets.py (palette PNGs, music at a lower bit rate, the web fonts under the
@@ -57,10 +63,8 @@ add_custom_command(OUTPUT ${package}/MasterData/MQuestions.json
     COMMENT "Packing the resources for the page")
 add_custom_target(mivora_package DEPENDS ${package}/MasterData/MQuestions.json)
 
-add_executable(mivora ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp)
+mivora_add_program(mivora ${MIVORA_WEB_MAIN} COMMON mivora_lib)
 set_target_properties(mivora PROPERTIES SUFFIX ".html")
-target_compile_options(mivora PRIVATE ${MIVORA_WARNINGS})
-target_link_libraries(mivora PRIVATE mivora_lib)
 target_link_options(mivora PRIVATE
     ${MIVORA_WEB_EXCEPTIONS} ${MIVORA_WEB_OPTIMIZE}
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
