@@ -1,5 +1,5 @@
 #include "AppRun.h"
-#include "cloud/LoopbackPeer.h"
+#include "platform/cloud/LoopbackPeer.h"
 #include "platform/cloud/Outbox.h"
 #include "support/TempDataFolder.h"
 

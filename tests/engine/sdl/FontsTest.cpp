@@ -1,6 +1,6 @@
 #include "engine/sdl/Fonts.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "TempFolder.h"
 #include "engine/EngineFixture.h"
+#include "support/TempFolder.h"
 
 #include "engine/Files.h"
 #include "engine/UrlOpener.h"
