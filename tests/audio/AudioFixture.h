@@ -11,14 +11,13 @@
 #include "engine/VirtualClock.h"
 #include "masterdata/Constant.h"
 #include "masterdata/ResourceLoader.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace mivora::audio {
@@ -43,9 +42,7 @@ public:
 class AudioFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = (std::filesystem::temp_directory_path() / ("mivora-audio-" + std::to_string(::getpid())))
-                   .string();
-        std::filesystem::create_directories(root + "/Sounds");
+        root = package.path;
         using Paths = masterdata::Constant::SoundPaths;
         for (const char* path :
              {Paths::HomeBgmPath, Paths::QuestionBgmPath, Paths::ResultBgmPath, Paths::ClickSePath,
@@ -68,7 +65,6 @@ protected:
         engine.reset();
         masterdata::ResourceLoader::Instance().ResetForTests();
         engine::Audio::ClearPlays();
-        std::filesystem::remove_all(root);
     }
 
     void LoadCommon() { engine->Scenes().LoadFirstScene("Common"); }
@@ -81,6 +77,7 @@ protected:
         return paths;
     }
 
+    testing::TempFolder package;
     std::string root;
     bool withObjects = true;
     AudioObjects::Objects objects;

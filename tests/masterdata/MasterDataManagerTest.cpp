@@ -5,11 +5,11 @@
 #include "engine/VirtualClock.h"
 #include "masterdata/MasterDataError.h"
 #include "masterdata/ResourceLoader.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace mivora::masterdata {
 namespace {
@@ -17,8 +17,6 @@ namespace {
 class MasterDataManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root =
-            (std::filesystem::temp_directory_path() / ("mivora-md-" + std::to_string(::getpid()))).string();
         std::filesystem::create_directories(root + "/MasterData");
         engine = std::make_unique<engine::Engine>(std::make_unique<engine::VirtualClock>());
         engine->Assets().Root(root);
@@ -29,12 +27,12 @@ protected:
         MasterDataManager::Instance().ResetForTests();
         ResourceLoader::Instance().ResetForTests();
         engine.reset();
-        std::filesystem::remove_all(root);
     }
     void Write(const std::string& table, const std::string& json) {
         ASSERT_TRUE(engine::Files::WriteAllAtomic(root + "/MasterData/" + table + ".json", json));
     }
-    std::string root;
+    testing::TempFolder package;
+    std::string root = package.path;
     std::unique_ptr<engine::Engine> engine;
 };
 

@@ -5,12 +5,12 @@
 #include "engine/LateAssets.h"
 #include "engine/Sprite.h"
 #include "engine/VirtualClock.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
-#include <unistd.h>
 
 namespace mivora::masterdata {
 namespace {
@@ -21,9 +21,6 @@ constexpr const char* Svg =
 class ResourceLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root =
-            (std::filesystem::temp_directory_path() / ("mivora-rl-" + std::to_string(::getpid()))).string();
-        std::filesystem::create_directories(root);
         engine = std::make_unique<engine::Engine>(std::make_unique<engine::VirtualClock>());
         engine->Assets().Root(root);
         ResourceLoader::Instance().ResetForTests();
@@ -32,14 +29,14 @@ protected:
         engine::LateAssets::ResetForTests();
         ResourceLoader::Instance().ResetForTests();
         engine.reset();
-        std::filesystem::remove_all(root);
     }
     void Write(const std::string& file, const std::string& content) {
         std::filesystem::create_directories(std::filesystem::path(root + "/" + file).parent_path());
         ASSERT_TRUE(engine::Files::WriteAllAtomic(root + "/" + file, content));
     }
 
-    std::string root;
+    testing::TempFolder package;
+    std::string root = package.path;
     std::unique_ptr<engine::Engine> engine;
 };
 

@@ -11,13 +11,13 @@
 #include "masterdata/Constant.h"
 #include "masterdata/MasterDataManager.h"
 #include "masterdata/ResourceLoader.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace mivora::testing {
 
@@ -36,11 +36,7 @@ protected:
             {"Id": 16, "MAnimalName": "スズメ", "Order": 3, "Description": "にぎやか。"}])";
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = (std::filesystem::temp_directory_path() /
-                ("mivora-result-" + std::to_string(::getpid()) + "-" + info->name()))
-                   .string();
-        std::filesystem::remove_all(root);
+        root = package.path;
         std::filesystem::create_directories(root + "/MasterData");
         std::filesystem::create_directory_symlink(std::string(MIVORA_SOURCE_ASSETS) + "/Images",
                                                   root + "/Images");
@@ -67,7 +63,6 @@ protected:
         masterdata::MasterDataManager::Instance().ResetForTests();
         masterdata::ResourceLoader::Instance().ResetForTests();
         engine::Audio::ClearPlays();
-        std::filesystem::remove_all(root);
     }
 
     void WriteTables(const std::string& colors, const std::string& animals) {
@@ -81,6 +76,7 @@ protected:
         }
     }
 
+    TempFolder package;
     std::string root;
     std::shared_ptr<engine::MemoryLogSink> log = std::make_shared<engine::MemoryLogSink>();
     std::unique_ptr<engine::Engine> engine;

@@ -1,38 +1,56 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
-#include <unistd.h>
+#include <system_error>
 
-namespace mivora::engine {
+#include <stdlib.h>
 
-// A fresh folder for one test, removed afterwards.
+namespace mivora::testing {
+
+// A fresh, empty folder of its own under the system's temporary folder, removed with everything
+// in it when the object goes. Its name is unique (mkdtemp), so tests running side by side, or one
+// test making several, never share one; if none can be made the test stops here rather than
+// writing somewhere else.
 class TempFolder {
 public:
-    TempFolder() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("mivora-sdl-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
+    TempFolder() : path(Make()) {}
+
     ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        // A test may have taken its own write permission away to see a failure.
+        std::error_code ignored;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(path, ignored);
     }
+
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // The folder itself, or a path inside it.
     std::string Path(const std::string& relative = {}) const {
-        return relative.empty() ? path_.string() : (path_ / relative).string();
+        return relative.empty() ? path : (std::filesystem::path(path) / relative).string();
     }
+
+    // Entries below the folder, at any depth.
     std::size_t Count() const {
         std::size_t n = 0;
-        for ([[maybe_unused]] const auto& e : std::filesystem::recursive_directory_iterator(path_)) {
+        for ([[maybe_unused]] const auto& entry : std::filesystem::recursive_directory_iterator(path)) {
             ++n;
         }
         return n;
     }
 
+    const std::string path;
+
 private:
-    std::filesystem::path path_;
+    static std::string Make() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "mivora-test-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            throw std::runtime_error("cannot make a temporary folder from " + pattern);
+        }
+        return pattern;
+    }
 };
 
-} // namespace mivora::engine
+} // namespace mivora::testing

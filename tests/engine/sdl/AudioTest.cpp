@@ -51,7 +51,7 @@ protected:
         engine->Assets().Root(folder.Path());
         Audio::ClearPlays();
     }
-    TempFolder folder;
+    testing::TempFolder folder;
 };
 
 TEST_F(AudioTest, EveryPlayIsRecordedAndLoggedHeadless) {

@@ -28,7 +28,7 @@ protected:
         UiFixture::TearDown();
     }
 
-    TempFolder folder;
+    testing::TempFolder folder;
     std::string previousDataPath;
 };
 

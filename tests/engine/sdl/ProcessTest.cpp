@@ -8,7 +8,7 @@ namespace mivora::engine {
 namespace {
 
 TEST(ProcessTest, ArgumentsReachTheProgramAsTheyAreWithoutAShell) {
-    TempFolder folder;
+    testing::TempFolder folder;
     // Through a shell this would also create "mivora-probe" in the working folder.
     std::string tricky = folder.Path("a; touch mivora-probe $(id)");
     ASSERT_TRUE(sdl::Process::Spawn({"touch", tricky}));
