@@ -1,11 +1,8 @@
 #pragma once
 
 #include "engine/Audio.h"
-#include "engine/Engine.h"
+#include "engine/EngineFixture.h"
 #include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/MemoryLogSink.h"
-#include "engine/VirtualClock.h"
 #include "masterdata/MasterDataManager.h"
 #include "masterdata/ResourceLoader.h"
 #include "support/TempFolder.h"
@@ -13,27 +10,23 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <memory>
 #include <string>
 
 namespace mivora::testing {
 
-// An engine on the virtual clock over a package folder of the test's own (`root`, empty at the
-// start), with its log kept in memory. The process-wide caches that read a package (master data,
-// resources) and the record of what played are emptied before and after every test, so no test
-// sees what another loaded or heard.
-class PackageFixture : public ::testing::Test {
+// The engine fixture over a package folder of the test's own (`root`, empty at the start). The
+// process-wide caches that read a package (master data, resources) and the record of what played
+// are emptied before and after every test, so no test sees what another loaded or heard.
+class PackageFixture : public engine::EngineFixture {
 protected:
     void SetUp() override {
         EmptyCaches();
-        engine::Log::AddSink(log);
-        engine = std::make_unique<engine::Engine>(std::make_unique<engine::VirtualClock>());
+        EngineFixture::SetUp();
         engine->Assets().Root(root);
     }
 
     void TearDown() override {
-        engine.reset();
-        engine::Log::RemoveSink(log);
+        EngineFixture::TearDown();
         EmptyCaches();
     }
 
@@ -49,16 +42,8 @@ protected:
         }
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine->Step();
-        }
-    }
-
     TempFolder package;
     std::string root = package.path;
-    std::shared_ptr<engine::MemoryLogSink> log = std::make_shared<engine::MemoryLogSink>();
-    std::unique_ptr<engine::Engine> engine;
 
 private:
     static void EmptyCaches() {
