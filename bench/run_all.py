@@ -6,8 +6,9 @@ Usage: bench/run_all.py BUILD_DIR [--runs N] [--markdown]
 App-level rows start `mivora` as a new process for each run and time it from outside (the
 moment the process is spawned until the line or the exit that marks the end); the Google
 Benchmark programs under BUILD_DIR/bench run with N repetitions. Each row shows the median of
-the runs, their min-max and the target. A row whose part of the app does not exist yet says
-"pending" instead of a figure.
+the runs, their min-max and the target. A row that could not be measured (the program failed,
+gave no figure or did not finish) says "failed" and why instead of a figure; the table is still
+printed in full, then the rows that failed are named on stderr and the exit status is 1.
 """
 
 import argparse
@@ -25,8 +26,8 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
-class Pending(Exception):
-    """The part of the app this row measures is not there (yet)."""
+class Unmeasured(Exception):
+    """The row cannot be measured: what it runs failed, gave no figure or is missing here."""
 
 
 class Row:
@@ -36,7 +37,7 @@ class Row:
 
     def cells(self):
         if not self.samples:
-            return [self.what, "pending", "", self.target, self.note]
+            return [self.what, "failed", "", self.target, self.note]
         fmt = lambda v: f"{v:.2f}" if v < 10 else f"{v:.1f}"
         med = statistics.median(self.samples)
         spread = f"{fmt(min(self.samples))}–{fmt(max(self.samples))}"
@@ -67,7 +68,7 @@ class App:
     def start_xvfb(self):
         if self.display is None:
             if not shutil.which("Xvfb"):
-                raise Pending("Xvfb is not installed")
+                raise Unmeasured("Xvfb is not installed")
             read, write = os.pipe()
             self.xvfb = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x1280x24", "-nolisten", "tcp"],
@@ -118,7 +119,7 @@ class App:
             reader.join()
             shutil.rmtree(data, ignore_errors=True)
         if result.code == -9:
-            raise Pending(f"{' '.join(args)} did not finish within {limit:.0f} s")
+            raise Unmeasured(f"{' '.join(args)} did not finish within {limit:.0f} s")
         if until:
             result.seconds = result.marked
         return result
@@ -155,7 +156,7 @@ def cold_start(app, runs, window):
         run = app.run(["--stats", "--frames", "240"] + ([] if window else ["--headless"]), window=window,
                       until="stats: first frame of Title drawn")
         if run.seconds is None:
-            raise Pending("no title frame was drawn (exit %s)" % run.code)
+            raise Unmeasured("no title frame was drawn (exit %s)" % run.code)
         return run.seconds * 1000.0
     return repeat(runs, once)
 
@@ -165,14 +166,14 @@ RESULT_LINE = re.compile(r"ColorType: .*AnimalType: ")
 
 def autoplay(app, rounds, extra=(), window=False, limit=120.0):
     if app.autoplay_missing:
-        raise Pending(app.autoplay_missing)
+        raise Unmeasured(app.autoplay_missing)
     # The frame limit is a safety net: without autoplay the run would never end by itself.
     run = app.run(["--autoplay=%d" % rounds, "--frames", str(rounds * 60 * 180)] + list(extra)
                   + ([] if window else ["--headless"]), window=window, limit=limit)
     results = [line for line in run.out.splitlines() if RESULT_LINE.search(line)]
     if run.code != 0 or len(results) != rounds:
         app.autoplay_missing = f"autoplay gave {len(results)} of {rounds} result lines (exit {run.code})"
-        raise Pending(app.autoplay_missing)
+        raise Unmeasured(app.autoplay_missing)
     return run
 
 
@@ -196,7 +197,7 @@ def steady_frames(app, runs):
     clock: per run, the median and the 99th percentile of the question scene (questions typing
     out, answers sliding in) and of the result scene (the reveal and the detail)."""
     if app.autoplay_missing:
-        raise Pending(app.autoplay_missing)
+        raise Unmeasured(app.autoplay_missing)
     figures = {"Question": ([], []), "Result": ([], [])}
     for _ in range(runs):
         err = autoplay(app, 1, extra=["--stats"], window=True, limit=300.0).err
@@ -204,7 +205,7 @@ def steady_frames(app, runs):
             match = re.search(r"stats:   in %s: (\d+) frames, median ([0-9.]+), 90%% [0-9.]+, 99%% ([0-9.]+)"
                               % scene, err)
             if not match:
-                raise Pending(f"no {scene} frames in the --stats report")
+                raise Unmeasured(f"no {scene} frames in the --stats report")
             medians.append(float(match.group(2)))
             p99s.append(float(match.group(3)))
     return figures
@@ -214,7 +215,7 @@ def check_data(app, runs):
     def once():
         run = app.run(["--check-data"])
         if run.code != 0:
-            raise Pending("--check-data failed: " + run.out.strip())
+            raise Unmeasured("--check-data failed: " + run.out.strip())
         return run.seconds * 1000.0
     return repeat(runs, once)
 
@@ -226,11 +227,19 @@ def google_benchmarks(build, runs):
         path = os.path.join(folder, name)
         if not (name.endswith("_bench") and os.access(path, os.X_OK)):
             continue
-        out = subprocess.run([path, "--benchmark_format=json", f"--benchmark_repetitions={runs}",
+        run = subprocess.run([path, "--benchmark_format=json", f"--benchmark_repetitions={runs}",
                               "--benchmark_report_aggregates_only=false"],
-                             capture_output=True, text=True, check=True).stdout
+                             capture_output=True, text=True)
+        try:
+            if run.returncode != 0:
+                raise ValueError(f"exit {run.returncode}")
+            benchmarks = json.loads(run.stdout)["benchmarks"]
+        except (ValueError, KeyError) as why:
+            last = run.stderr.strip().splitlines()[-1:]
+            rows.append(Row(name, "", "—", note=": ".join([str(why)] + last)))
+            continue
         per_bench, medians = {}, {}
-        for b in json.loads(out)["benchmarks"]:
+        for b in benchmarks:
             if b.get("run_type") == "iteration":
                 per_bench.setdefault(b["run_name"], []).append((b["real_time"], b["time_unit"]))
             elif b.get("aggregate_name") == "median":
@@ -262,7 +271,7 @@ def main():
     def row(what, unit, target, measure, note=""):
         try:
             rows.append(Row(what, unit, target, measure(), note))
-        except Pending as why:
+        except Unmeasured as why:
             rows.append(Row(what, unit, target, note=str(why)))
         print(f"bench: {what} done", file=sys.stderr, flush=True)
 
@@ -278,7 +287,7 @@ def main():
                 medians, p99s = figures[scene]
                 rows.append(Row(f"steady frame, window (Xvfb), {what}: median", "ms", "≤ 2 ms", medians))
                 rows.append(Row(f"steady frame, window (Xvfb), {what}: 99th percentile", "ms", "≤ 8 ms", p99s))
-        except Pending as why:
+        except Unmeasured as why:
             rows.append(Row("steady frame, window (Xvfb), question screen and reveal", "ms",
                             "median ≤ 2, 99% ≤ 8 ms", note=str(why)))
         print("bench: steady frames done", file=sys.stderr, flush=True)
@@ -287,7 +296,7 @@ def main():
             rows.append(Row("peak resident memory over 5 autoplay rounds", "MB", "≤ 90 MB", peaks))
             rows.append(Row("resident memory growth, result of round 2 → result of round 5", "MB",
                             "no growth", growths))
-        except Pending as why:
+        except Unmeasured as why:
             rows.append(Row("peak resident memory over 5 autoplay rounds", "MB", "≤ 90 MB", note=str(why)))
         print("bench: memory done", file=sys.stderr, flush=True)
         rows.extend(google_benchmarks(opts.build, runs))
@@ -295,6 +304,17 @@ def main():
     finally:
         app.stop()
     print_table(rows, opts.markdown)
+    return report_failures(rows)
+
+
+def report_failures(rows):
+    """1 when any row has no figure, naming each such row and why on stderr; 0 otherwise."""
+    failed = [r for r in rows if not r.samples]
+    for r in failed:
+        print(f"bench: FAILED: {r.what}: {r.note}", file=sys.stderr)
+    if failed:
+        print(f"bench: {len(failed)} of {len(rows)} rows failed", file=sys.stderr)
+    return 1 if failed else 0
 
 
 def print_table(rows, markdown):
@@ -314,4 +334,4 @@ def print_table(rows, markdown):
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

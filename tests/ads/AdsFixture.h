@@ -11,16 +11,17 @@
 #include "engine/VirtualClock.h"
 #include "platform/ads/TestAdNetwork.h"
 #include "rx/Observable.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace mivora::ads {
@@ -63,9 +64,9 @@ public:
     static constexpr double Step = 0.001;
 
     void SetUp() override {
-        ::unsetenv("MIVORA_ADS_FILL");
-        root =
-            (std::filesystem::temp_directory_path() / ("mivora-ads-" + std::to_string(::getpid()))).string();
+        adsFill.emplace("MIVORA_ADS_FILL", std::nullopt);
+        folder.emplace();
+        root = folder->path;
         std::filesystem::create_directories(root + "/assets");
         std::filesystem::create_directories(root + "/data");
         engine::Files::SetPersistentDataPath(root + "/data");
@@ -84,8 +85,8 @@ public:
         engine.reset();
         engine::Log::RemoveSink(log);
         engine::Files::SetPersistentDataPath("");
-        ::unsetenv("MIVORA_ADS_FILL");
-        std::filesystem::remove_all(root);
+        folder.reset();
+        adsFill.reset();
     }
 
     // Loads the common scene and runs its first frame: the network starts, the first
@@ -124,6 +125,9 @@ public:
         return -1;
     }
 
+    // Made in SetUp and gone in TearDown, so a test that restarts the fixture starts afresh.
+    std::optional<testing::ScopedEnvironment> adsFill;
+    std::optional<testing::TempFolder> folder;
     std::string root;
     bool withAds = true;
     bool useHouseAds = false;

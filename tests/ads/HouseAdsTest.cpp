@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Rectangle.h"
 #include "platform/ads/HouseAdNetwork.h"
+#include "support/AdFill.h"
 
 namespace mivora::ads {
 namespace {
@@ -158,7 +159,7 @@ TEST_F(HouseAdsTest, TheVideoCardEndsByItselfOrWhenClosedEarly) {
 }
 
 TEST_F(HouseAdsTest, WithFillTurnedOffNothingShowsAndTheFlowGoesOnAfter200Ms) {
-    ::setenv("MIVORA_ADS_FILL", "none", 1);
+    testing::AdFill fill("none");
     BootWithTitle();
     Ads().RequestBanner();
     Delivery interstitial;

@@ -3,11 +3,11 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/TerminalLogSink.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <sys/stat.h>
 
@@ -17,12 +17,10 @@ namespace {
 // What a run prints on the terminal, from boot to its end, for a data folder prepared first.
 std::string TerminalOf(const std::function<void(const std::string&)>& prepare,
                        std::vector<engine::MemoryLogSink::Line>& lines) {
-    std::string folder = (std::filesystem::temp_directory_path() / "mivora-quiet-terminal").string();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    prepare(folder);
+    mivora::testing::TempFolder folder;
+    prepare(folder.path);
     Options options;
-    options.dataDir = folder;
+    options.dataDir = folder.path;
     ::testing::internal::CaptureStderr();
     {
         HeadlessSession session(options);
@@ -32,7 +30,6 @@ std::string TerminalOf(const std::function<void(const std::string&)>& prepare,
         session.Wait(1.0);
         lines = session.Log().Lines();
     }
-    std::filesystem::remove_all(folder);
     return ::testing::internal::GetCapturedStderr();
 }
 

@@ -10,11 +10,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Rectangle.h"
 #include "scenes/DemoScene.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace mivora::app {
 namespace {
@@ -190,29 +190,27 @@ TEST_F(ScriptRunTest, AScreenshotIsWrittenAsPng) {
 }
 
 TEST(ScriptExitTest, AnUnparsableScriptExitsWithTwoBeforeTheAppStarts) {
-    auto dir = std::filesystem::temp_directory_path() / ("mivora-script-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::string script = (dir / "bad.txt").string();
+    mivora::testing::TempFolder dir;
+    std::string script = dir.Path("bad.txt");
     ASSERT_TRUE(engine::Files::WriteAllAtomic(script, "frames 1\nbogus command\n"));
     Options options;
     options.headless = true;
-    options.dataDir = (dir / "data").string();
+    options.dataDir = dir.Path("data");
     options.scriptFile = script;
     Application app(options);
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     int code = app.Run();
-    std::string err = testing::internal::GetCapturedStderr();
+    std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, 2);
     EXPECT_NE(err.find("bad.txt:2: unknown command \"bogus\""), std::string::npos) << err;
-    EXPECT_FALSE(std::filesystem::exists(dir / "data")) << "nothing ran";
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("data"))) << "nothing ran";
 
     ASSERT_TRUE(engine::Files::WriteAllAtomic(script, "frames 2\ntap Nobody\n"));
     Application second(options);
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(second.Run(), 1);
-    err = testing::internal::GetCapturedStderr();
+    err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("bad.txt:2: tap: nothing is named Nobody"), std::string::npos) << err;
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -11,14 +11,13 @@
 #include "engine/VirtualClock.h"
 #include "masterdata/Constant.h"
 #include "masterdata/ResourceLoader.h"
+#include "support/PackageFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace mivora::audio {
@@ -40,35 +39,23 @@ public:
 // An engine on the virtual clock with a package holding the eight sound resources and a
 // "Common" scene built by the audio objects' factory. Clips are never decoded here (no mixer is
 // open), so the files only need to exist.
-class AudioFixture : public ::testing::Test {
+class AudioFixture : public testing::PackageFixture {
 protected:
     void SetUp() override {
-        root = (std::filesystem::temp_directory_path() / ("mivora-audio-" + std::to_string(::getpid())))
-                   .string();
-        std::filesystem::create_directories(root + "/Sounds");
+        PackageFixture::SetUp();
         using Paths = masterdata::Constant::SoundPaths;
-        for (const char* path :
-             {Paths::HomeBgmPath, Paths::QuestionBgmPath, Paths::ResultBgmPath, Paths::ClickSePath,
-              Paths::Click2SePath, Paths::GasagasaSePath, Paths::WhaleSePath, Paths::MedalSePath}) {
-            ASSERT_TRUE(engine::Files::WriteAllAtomic(root + "/" + path + ".ogg", "OggS"));
-        }
-        masterdata::ResourceLoader::Instance().ResetForTests();
-        engine = std::make_unique<engine::Engine>(std::make_unique<engine::VirtualClock>());
-        engine->Assets().Root(root);
+        WriteSounds({Paths::HomeBgmPath, Paths::QuestionBgmPath, Paths::ResultBgmPath, Paths::ClickSePath,
+                     Paths::Click2SePath, Paths::GasagasaSePath, Paths::WhaleSePath, Paths::MedalSePath});
         engine->Scenes().RegisterBuilder("Common", [this](engine::Scene scene) {
             if (withObjects) {
                 objects = AudioObjects::Create(scene);
             }
         });
-        engine::Audio::ClearPlays();
     }
 
     void TearDown() override {
         engine::Audio::Uninstall(&device);
-        engine.reset();
-        masterdata::ResourceLoader::Instance().ResetForTests();
-        engine::Audio::ClearPlays();
-        std::filesystem::remove_all(root);
+        PackageFixture::TearDown();
     }
 
     void LoadCommon() { engine->Scenes().LoadFirstScene("Common"); }
@@ -81,11 +68,9 @@ protected:
         return paths;
     }
 
-    std::string root;
     bool withObjects = true;
     AudioObjects::Objects objects;
     SoundingDevice device;
-    std::unique_ptr<engine::Engine> engine;
 };
 
 } // namespace mivora::audio

@@ -1,6 +1,6 @@
 #include "cloud/FirebaseConnerctor.h"
-#include "LoopbackPeer.h"
 #include "platform/cloud/CloudService.h"
+#include "platform/cloud/LoopbackPeer.h"
 #include "support/TempDataFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "engine/Files.h"
 #include "engine/Resources.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,12 @@ namespace {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root =
-            (std::filesystem::temp_directory_path() / ("mivora-res-" + std::to_string(::getpid()))).string();
         std::filesystem::create_directories(root + "/MasterData");
         ASSERT_TRUE(Files::WriteAllAtomic(root + "/MasterData/MQuestions.json", "[]"));
         resources.Root(root);
     }
-    void TearDown() override { std::filesystem::remove_all(root); }
-    std::string root;
+    testing::TempFolder folder;
+    std::string root = folder.path;
     Resources resources;
 };
 

@@ -1,6 +1,7 @@
 #include "AppRun.h"
-#include "cloud/LoopbackPeer.h"
+#include "platform/cloud/LoopbackPeer.h"
 #include "platform/cloud/Outbox.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,14 +36,6 @@ std::string RefusingUrl() {
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
     ::close(fd);
     return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
-}
-
-void PointTheAppAt(const std::string& url) {
-    ::setenv("MIVORA_DATABASE_URL", url.c_str(), 1);
-    ::setenv("MIVORA_DATABASE_AUTH", token, 1);
-    ::setenv("MIVORA_ANALYTICS_URL", url.c_str(), 1);
-    ::setenv("MIVORA_ANALYTICS_APP_ID", "1:123:android:abc", 1);
-    ::setenv("MIVORA_ANALYTICS_SECRET", secret, 1);
 }
 
 std::size_t WaitingResults(const std::string& folder, int* failedSends = nullptr) {
@@ -82,14 +75,19 @@ void PrintTo(const Fault& fault, std::ostream* out) {
 
 class CloudFaultsTest : public ::testing::TestWithParam<Fault> {
 protected:
-    void TearDown() override {
-        for (const char* name : {"MIVORA_DATABASE_URL", "MIVORA_DATABASE_AUTH", "MIVORA_ANALYTICS_URL",
-                                 "MIVORA_ANALYTICS_APP_ID", "MIVORA_ANALYTICS_SECRET"}) {
-            ::unsetenv(name);
-        }
+    // The settings the next start of the app reads, until the test ends or points it elsewhere.
+    void PointTheAppAt(const std::string& url) {
+        settings.reset();
+        settings.emplace(
+            std::vector<testing::ScopedEnvironment::Setting>{{"MIVORA_DATABASE_URL", url},
+                                                             {"MIVORA_DATABASE_AUTH", token},
+                                                             {"MIVORA_ANALYTICS_URL", url},
+                                                             {"MIVORA_ANALYTICS_APP_ID", "1:123:android:abc"},
+                                                             {"MIVORA_ANALYTICS_SECRET", secret}});
     }
 
     testing::TempDataFolder folder;
+    std::optional<testing::ScopedEnvironment> settings;
     testing::LoopbackPeer peer{token, secret};
 };
 

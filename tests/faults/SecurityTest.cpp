@@ -1,7 +1,7 @@
 #include "AppRun.h"
-#include "cloud/LoopbackPeer.h"
 #include "engine/Entity.h"
 #include "engine/ui/Label.h"
+#include "platform/cloud/LoopbackPeer.h"
 #include "platform/cloud/Outbox.h"
 #include "support/TempDataFolder.h"
 #include "userdata/Database.h"

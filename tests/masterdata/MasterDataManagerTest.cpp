@@ -5,42 +5,20 @@
 #include "engine/VirtualClock.h"
 #include "masterdata/MasterDataError.h"
 #include "masterdata/ResourceLoader.h"
+#include "support/PackageFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace mivora::masterdata {
 namespace {
 
-class MasterDataManagerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root =
-            (std::filesystem::temp_directory_path() / ("mivora-md-" + std::to_string(::getpid()))).string();
-        std::filesystem::create_directories(root + "/MasterData");
-        engine = std::make_unique<engine::Engine>(std::make_unique<engine::VirtualClock>());
-        engine->Assets().Root(root);
-        MasterDataManager::Instance().ResetForTests();
-        ResourceLoader::Instance().ResetForTests();
-    }
-    void TearDown() override {
-        MasterDataManager::Instance().ResetForTests();
-        ResourceLoader::Instance().ResetForTests();
-        engine.reset();
-        std::filesystem::remove_all(root);
-    }
-    void Write(const std::string& table, const std::string& json) {
-        ASSERT_TRUE(engine::Files::WriteAllAtomic(root + "/MasterData/" + table + ".json", json));
-    }
-    std::string root;
-    std::unique_ptr<engine::Engine> engine;
-};
+using MasterDataManagerTest = testing::PackageFixture;
 
 TEST_F(MasterDataManagerTest, ParsesEachTableOnceAndHandsOutTheSameArray) {
-    Write("MQuestions", R"([{"Id": 1}])");
-    Write("MAnswers", "[]");
+    WriteTable("MQuestions", R"([{"Id": 1}])");
+    WriteTable("MAnswers", "[]");
     auto& manager = MasterDataManager::Instance();
     auto first = manager.MQuestions();
     auto second = manager.MQuestions();
@@ -56,11 +34,11 @@ TEST_F(MasterDataManagerTest, FailuresAreNotKeptSoTheNextAccessTriesAgain) {
     EXPECT_THROW(manager.MAnimalResults(), engine::ResourceError);
     EXPECT_EQ(ResourceLoader::Instance().TextCacheSize(), 0u);
     EXPECT_THROW(manager.MAnimalResults(), engine::ResourceError);
-    Write("MColorResults", R"({"Id": 1})");
+    WriteTable("MColorResults", R"({"Id": 1})");
     EXPECT_THROW(manager.MColorResults(), MasterDataError);
     EXPECT_THROW(manager.MColorResults(), MasterDataError);
     EXPECT_EQ(manager.ParseCount(), 2);
-    Write("MAnimalResults", R"([{"Id": 16, "MAnimalName": "スズメ", "Order": 3}])");
+    WriteTable("MAnimalResults", R"([{"Id": 16, "MAnimalName": "スズメ", "Order": 3}])");
     EXPECT_EQ(manager.MAnimalResults()->at(0).Name(), "スズメ");
 }
 

@@ -5,12 +5,12 @@
 #include "engine/LateAssets.h"
 #include "engine/Sprite.h"
 #include "engine/VirtualClock.h"
+#include "support/PackageFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
-#include <unistd.h>
 
 namespace mivora::masterdata {
 namespace {
@@ -18,29 +18,16 @@ namespace {
 constexpr const char* Svg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4" fill="#f80"/></svg>)";
 
-class ResourceLoaderTest : public ::testing::Test {
+class ResourceLoaderTest : public testing::PackageFixture {
 protected:
-    void SetUp() override {
-        root =
-            (std::filesystem::temp_directory_path() / ("mivora-rl-" + std::to_string(::getpid()))).string();
-        std::filesystem::create_directories(root);
-        engine = std::make_unique<engine::Engine>(std::make_unique<engine::VirtualClock>());
-        engine->Assets().Root(root);
-        ResourceLoader::Instance().ResetForTests();
-    }
     void TearDown() override {
         engine::LateAssets::ResetForTests();
-        ResourceLoader::Instance().ResetForTests();
-        engine.reset();
-        std::filesystem::remove_all(root);
+        PackageFixture::TearDown();
     }
     void Write(const std::string& file, const std::string& content) {
         std::filesystem::create_directories(std::filesystem::path(root + "/" + file).parent_path());
         ASSERT_TRUE(engine::Files::WriteAllAtomic(root + "/" + file, content));
     }
-
-    std::string root;
-    std::unique_ptr<engine::Engine> engine;
 };
 
 // The two kinds that keep "none" as a result, seen through one shape: load through the loader,

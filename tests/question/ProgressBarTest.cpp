@@ -10,7 +10,7 @@ namespace {
 class ProgressBarTest : public testing::DiagnosisFixture {
 protected:
     void BuildWith(const std::string& switches, std::size_t pictures) {
-        Write("MQuestionSwitches", switches);
+        WriteTable("MQuestionSwitches", switches);
         Build();
         bar = panel->ProgressBar();
         handle = bar->ProgressHandle();

@@ -192,7 +192,7 @@ TEST_F(QuestionServiceTest, WithoutACurrentRecordTheTranslationFails) {
 }
 
 TEST_F(QuestionServiceTest, AnAxisWithoutGroupQuestionsLeavesNoGroupToChoose) {
-    Write(
+    WriteTable(
         "MQuestions",
         R"([{"Id": 11, "ResultType": 1, "MAnimalAxisId": 0, "MAnimalGroupId": 0, "Description": "じく1"}])");
     Start();

@@ -11,20 +11,20 @@
 #include "masterdata/Constant.h"
 #include "masterdata/MasterDataManager.h"
 #include "masterdata/ResourceLoader.h"
+#include "support/PackageFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace mivora::testing {
 
 // An engine on the virtual clock over a small package of its own: the two result tables as the
 // test writes them, the app's pictures, and sound files that only need to exist (no mixer is
 // open). The sound objects live in a loaded scene, as they do in the app.
-class ResultFixture : public ::testing::Test {
+class ResultFixture : public PackageFixture {
 protected:
     static constexpr const char* DefaultColors =
         R"([{"Id": 3, "MColorName": "心やさしい", "Description": "あたたかい。"},
@@ -36,54 +36,23 @@ protected:
             {"Id": 16, "MAnimalName": "スズメ", "Order": 3, "Description": "にぎやか。"}])";
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = (std::filesystem::temp_directory_path() /
-                ("mivora-result-" + std::to_string(::getpid()) + "-" + info->name()))
-                   .string();
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root + "/MasterData");
+        PackageFixture::SetUp();
         std::filesystem::create_directory_symlink(std::string(MIVORA_SOURCE_ASSETS) + "/Images",
                                                   root + "/Images");
         using Paths = masterdata::Constant::SoundPaths;
-        for (const char* path : {Paths::ResultBgmPath, Paths::ClickSePath, Paths::Click2SePath,
-                                 Paths::GasagasaSePath, Paths::WhaleSePath, Paths::MedalSePath}) {
-            ASSERT_TRUE(engine::Files::WriteAllAtomic(root + "/" + path + ".ogg", "OggS"));
-        }
+        WriteSounds({Paths::ResultBgmPath, Paths::ClickSePath, Paths::Click2SePath, Paths::GasagasaSePath,
+                     Paths::WhaleSePath, Paths::MedalSePath});
         WriteTables(DefaultColors, DefaultAnimals);
-        masterdata::MasterDataManager::Instance().ResetForTests();
-        masterdata::ResourceLoader::Instance().ResetForTests();
-        engine::Log::AddSink(log);
-        engine = std::make_unique<engine::Engine>(std::make_unique<engine::VirtualClock>());
-        engine->Assets().Root(root);
         engine->Scenes().RegisterBuilder("Common",
                                          [](engine::Scene scene) { audio::AudioObjects::Create(scene); });
         engine->Scenes().LoadFirstScene("Common");
         engine::Audio::ClearPlays();
     }
 
-    void TearDown() override {
-        engine.reset();
-        engine::Log::RemoveSink(log);
-        masterdata::MasterDataManager::Instance().ResetForTests();
-        masterdata::ResourceLoader::Instance().ResetForTests();
-        engine::Audio::ClearPlays();
-        std::filesystem::remove_all(root);
-    }
-
     void WriteTables(const std::string& colors, const std::string& animals) {
-        ASSERT_TRUE(engine::Files::WriteAllAtomic(root + "/MasterData/MColorResults.json", colors));
-        ASSERT_TRUE(engine::Files::WriteAllAtomic(root + "/MasterData/MAnimalResults.json", animals));
+        WriteTable("MColorResults", colors);
+        WriteTable("MAnimalResults", animals);
     }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            engine->Step();
-        }
-    }
-
-    std::string root;
-    std::shared_ptr<engine::MemoryLogSink> log = std::make_shared<engine::MemoryLogSink>();
-    std::unique_ptr<engine::Engine> engine;
 };
 
 } // namespace mivora::testing

@@ -9,11 +9,13 @@
 #include "platform/android/SystemDesktopHost.h"
 #include "result/ResultRows.h"
 #include "sharing/Line.h"
+#include "support/ScopedEnvironment.h"
 #include "title/TitleScene.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 
@@ -41,8 +43,7 @@ protected:
                                                           "echo >> \"$d/calls\"\n"));
         ::chmod(opener.c_str(), 0755);
         const char* path = std::getenv("PATH");
-        oldPath = path ? path : "";
-        ::setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+        searchPath.emplace("PATH", bin + ":" + (path ? path : ""));
         desktop = std::make_unique<app::DesktopServices>(s.session.Engine(), [this](const std::string& text) {
             clipboard.push_back(text);
             return true;
@@ -50,7 +51,7 @@ protected:
     }
     void TearDown() override {
         desktop.reset();
-        ::setenv("PATH", oldPath.c_str(), 1);
+        searchPath.reset();
     }
 
     // Each call of the opener as "count|argument|".
@@ -80,7 +81,7 @@ protected:
 
     ResultSession s;
     std::string bin;
-    std::string oldPath;
+    std::optional<testing::ScopedEnvironment> searchPath;
     std::vector<std::string> clipboard;
     std::unique_ptr<app::DesktopServices> desktop;
 };

@@ -23,12 +23,14 @@
 #include "scenes/ObjectNames.h"
 #include "scenes/QuestionSceneLayout.h"
 #include "scenes/UiBuilder.h"
+#include "support/AdFill.h"
 #include "windows/MessageWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace mivora {
 namespace {
@@ -62,7 +64,7 @@ protected:
     // Boots the app on the title; "none" turns the house ads off, so no video is ever ready.
     void Boot(const char* adsFill = "house") {
         ProbeResultScene::Received() = {};
-        ::setenv("MIVORA_ADS_FILL", adsFill, 1);
+        fill.emplace(adsFill);
         session = std::make_unique<app::HeadlessSession>();
         ASSERT_TRUE(session->Booted());
         session->Engine().Scenes().RegisterBuilder("Result", [](engine::Scene scene) {
@@ -134,7 +136,7 @@ protected:
 
     void TearDown() override {
         session.reset();
-        ::unsetenv("MIVORA_ADS_FILL");
+        fill.reset();
     }
 
     void CloseTheVideo() {
@@ -145,6 +147,7 @@ protected:
         TapOn(session->Engine().Find("AdCloseButton"));
     }
 
+    std::optional<testing::AdFill> fill;
     std::unique_ptr<app::HeadlessSession> session;
 };
 

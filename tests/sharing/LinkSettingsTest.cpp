@@ -1,4 +1,4 @@
-#include "platform_android/AndroidFixture.h"
+#include "platform/android/AndroidFixture.h"
 
 #include "sharing/LinkSettings.h"
 #include "support/ScopedEnvironment.h"

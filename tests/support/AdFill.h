@@ -1,16 +1,13 @@
 #pragma once
 
-#include <cstdlib>
+#include "support/ScopedEnvironment.h"
 
 namespace mivora::testing {
 
 // Sets whether house ads fill ("house" or "none") for the app started while this lives; the
 // setting is read where the ad network is made, at start-up.
-struct AdFill {
-    explicit AdFill(const char* value) { ::setenv("MIVORA_ADS_FILL", value, 1); }
-    ~AdFill() { ::unsetenv("MIVORA_ADS_FILL"); }
-    AdFill(const AdFill&) = delete;
-    AdFill& operator=(const AdFill&) = delete;
+struct AdFill : ScopedEnvironment {
+    explicit AdFill(const char* value) : ScopedEnvironment("MIVORA_ADS_FILL", value) {}
 };
 
 } // namespace mivora::testing

@@ -17,6 +17,7 @@
 #include "scenes/ObjectNames.h"
 #include "scenes/QuestionSceneLayout.h"
 #include "scenes/UiBuilder.h"
+#include "support/PackageFixture.h"
 #include "support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ namespace mivora::testing {
 // The question screen's diagnosis as the layout builds it (panel, progress bar, the three
 // controls, the service), in an engine on the virtual clock, over a package of made-up master
 // data that each test may replace table by table. The click sound exists, so taps are heard.
-class DiagnosisFixture : public ::testing::Test {
+class DiagnosisFixture : public PackageFixture {
 protected:
     using AnswerController = question::AnswerController;
 
@@ -69,30 +70,13 @@ protected:
     static constexpr const char* Switches = R"([{"Id": 1, "QuestionEndCount": 2}])";
 
     void SetUp() override {
-        root = folder.path + "/package";
-        Write("MQuestions", Questions);
-        Write("MAnswers", AnswersTable);
-        Write("MAnimalResults", AnimalResults);
-        Write("MQuestionSwitches", Switches);
-        ASSERT_TRUE(engine::Files::WriteAllAtomic(
-            root + "/" + masterdata::Constant::SoundPaths::ClickSePath + ".ogg", "OggS"));
-        masterdata::MasterDataManager::Instance().ResetForTests();
-        masterdata::ResourceLoader::Instance().ResetForTests();
-        engine::Audio::ClearPlays();
-        engine = std::make_unique<engine::Engine>(std::make_unique<engine::VirtualClock>());
-        engine->Assets().Root(root);
+        PackageFixture::SetUp();
+        WriteTable("MQuestions", Questions);
+        WriteTable("MAnswers", AnswersTable);
+        WriteTable("MAnimalResults", AnimalResults);
+        WriteTable("MQuestionSwitches", Switches);
+        WriteSounds({masterdata::Constant::SoundPaths::ClickSePath});
         cloud::FirebaseConnerctor::Instance().Result(std::make_shared<cloud::UResult>());
-    }
-
-    void TearDown() override {
-        engine.reset();
-        masterdata::MasterDataManager::Instance().ResetForTests();
-        masterdata::ResourceLoader::Instance().ResetForTests();
-        engine::Audio::ClearPlays();
-    }
-
-    void Write(const std::string& table, const std::string& json) {
-        ASSERT_TRUE(engine::Files::WriteAllAtomic(root + "/MasterData/" + table + ".json", json));
     }
 
     // Loads the sound objects and the diagnosis; runs one frame so everything has started.
@@ -180,8 +164,6 @@ protected:
     std::size_t ClickSounds() const { return engine::Audio::Plays().size(); }
 
     TempDataFolder folder;
-    std::string root;
-    std::unique_ptr<engine::Engine> engine;
     question::QuestionService* service = nullptr;
     question::QuestionPanel* panel = nullptr;
     AnswerController* two = nullptr;

@@ -4,9 +4,9 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/MemoryLogSink.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,13 +18,6 @@ namespace mivora::testing {
 class TempDataFolder {
 public:
     TempDataFolder() {
-        for (const char* name : {"MIVORA_DATABASE_URL", "MIVORA_DATABASE_AUTH", "MIVORA_ANALYTICS_URL",
-                                 "MIVORA_ANALYTICS_APP_ID", "MIVORA_ANALYTICS_SECRET", "MIVORA_SHARE_URL",
-                                 "MIVORA_REVIEW_URL"}) {
-            ::unsetenv(name);
-        }
-        std::string pattern = (std::filesystem::temp_directory_path() / "mivora-test-XXXXXX").string();
-        path = ::mkdtemp(pattern.data()) ? pattern : std::string();
         engine::Files::SetPersistentDataPath(path);
         cloud::FirebaseConnerctor::Reset();
         engine::Log::AddSink(log);
@@ -34,9 +27,6 @@ public:
         cloud::FirebaseConnerctor::Reset();
         engine::Log::RemoveSink(log);
         engine::Files::SetPersistentDataPath("");
-        std::error_code ignored;
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(path, ignored);
     }
 
     TempDataFolder(const TempDataFolder&) = delete;
@@ -44,7 +34,18 @@ public:
 
     std::string File(const std::string& name) const { return engine::Files::Combine(path, name); }
 
-    std::string path;
+private:
+    ScopedEnvironment settings_{{{"MIVORA_DATABASE_URL", std::nullopt},
+                                 {"MIVORA_DATABASE_AUTH", std::nullopt},
+                                 {"MIVORA_ANALYTICS_URL", std::nullopt},
+                                 {"MIVORA_ANALYTICS_APP_ID", std::nullopt},
+                                 {"MIVORA_ANALYTICS_SECRET", std::nullopt},
+                                 {"MIVORA_SHARE_URL", std::nullopt},
+                                 {"MIVORA_REVIEW_URL", std::nullopt}}};
+    TempFolder folder_;
+
+public:
+    const std::string path = folder_.path;
     std::shared_ptr<engine::MemoryLogSink> log = std::make_shared<engine::MemoryLogSink>();
 };
 

@@ -169,6 +169,8 @@ TEST_F(DatabaseTest, UnusableFileKeepsOneRecordInMemoryForTheRun) {
         EXPECT_EQ(later.UUser().ExeCount(), 1);
         EXPECT_EQ(inner.log->Count("default.db cannot be written ("), 1);
         EXPECT_EQ(inner.log->Count("LogEvent: sign_up"), 1);
+        // The store's last write-back goes to this case's folder while it still exists.
+        Database::CloseFiles();
     }
 }
 

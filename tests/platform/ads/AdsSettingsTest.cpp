@@ -1,9 +1,10 @@
 #include "platform/ads/AdsSettings.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <optional>
 #include <sys/stat.h>
 
 namespace mivora::platform::ads {
@@ -33,14 +34,10 @@ TEST(AdsSettingsTest, TheEnvironmentWinsOverTheFileAndUnknownValuesFallBackToHou
                 engine::Files::WriteAllAtomic(path, std::string(R"({"adsFill": ")") + c.file + "\"}"));
             ::chmod(path.c_str(), 0600);
         }
-        if (c.environment) {
-            ::setenv("MIVORA_ADS_FILL", c.environment, 1);
-        } else {
-            ::unsetenv("MIVORA_ADS_FILL");
-        }
+        mivora::testing::ScopedEnvironment fill(
+            "MIVORA_ADS_FILL", c.environment ? std::optional<std::string>(c.environment) : std::nullopt);
         EXPECT_EQ(AdsSettings::Read(folder.path).fill, c.fill);
         EXPECT_EQ(folder.log->Contains("adsFill"), c.warned);
-        ::unsetenv("MIVORA_ADS_FILL");
     }
 }
 

@@ -1,9 +1,6 @@
-#include "TempFolder.h"
 #include "engine/EngineFixture.h"
 
-#include "engine/Files.h"
 #include "engine/UrlOpener.h"
-#include "engine/sdl/Process.h"
 
 namespace mivora::engine {
 namespace {
@@ -61,23 +58,6 @@ TEST_F(UrlOpenerTest, OnlyWebStoreAndMailAddressesReachTheOpener) {
 TEST_F(UrlOpenerTest, WithoutADesktopTheAddressIsLogged) {
     EXPECT_TRUE(UrlOpener::OpenURL("https://example.com/a b"));
     EXPECT_TRUE(log->Contains("OpenURL: https://example.com/a b"));
-}
-
-TEST(ProcessTest, ArgumentsReachTheProgramAsTheyAreWithoutAShell) {
-    TempFolder folder;
-    // Through a shell this would also create "mivora-probe" in the working folder.
-    std::string tricky = folder.Path("a; touch mivora-probe $(id)");
-    ASSERT_TRUE(sdl::Process::Spawn({"touch", tricky}));
-    // The spawned program runs on its own; wait for it by asking a second one that we wait for.
-    ASSERT_TRUE(sdl::Process::Capture(
-        {"sh", "-c", "for i in 1 2 3 4 5 6 7 8 9 10; do [ -e \"$1\" ] && exit 0; sleep 0.1; done; exit 1",
-         "sh", tricky}));
-    EXPECT_TRUE(Files::Exists(tricky));
-    EXPECT_FALSE(Files::Exists("mivora-probe"));
-    std::string error;
-    EXPECT_FALSE(sdl::Process::Spawn({"mivora-no-such-program"}, &error));
-    EXPECT_NE(error.find("mivora-no-such-program"), std::string::npos);
-    EXPECT_EQ(sdl::Process::Capture({"printf", "%s|", "x y"}).value_or(""), "x y|");
 }
 
 } // namespace

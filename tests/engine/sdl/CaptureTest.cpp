@@ -1,5 +1,5 @@
-#include "../ui/UiFixture.h"
-#include "TempFolder.h"
+#include "engine/ui/UiFixture.h"
+#include "support/TempFolder.h"
 
 #include "engine/Files.h"
 #include "engine/ScreenCapture.h"
@@ -28,7 +28,7 @@ protected:
         UiFixture::TearDown();
     }
 
-    TempFolder folder;
+    testing::TempFolder folder;
     std::string previousDataPath;
 };
 

@@ -1,5 +1,5 @@
-#include "TempFolder.h"
 #include "engine/EngineFixture.h"
+#include "support/TempFolder.h"
 
 #include "engine/Files.h"
 #include "engine/Sprite.h"
@@ -12,7 +12,7 @@ namespace {
 using SpriteTest = EngineFixture;
 
 TEST_F(SpriteTest, LoadsPngAndSvgByPathWithOptionalBorders) {
-    TempFolder folder;
+    testing::TempFolder folder;
     std::filesystem::create_directories(folder.Path("Images/Common"));
     auto solid = Sprite::Solid(30, 20, 0xff336699);
     ASSERT_EQ(IMG_SavePNG(solid->Surface(), folder.Path("Images/Common/button.png").c_str()), 0);

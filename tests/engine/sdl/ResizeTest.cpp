@@ -1,4 +1,4 @@
-#include "../ui/UiFixture.h"
+#include "engine/ui/UiFixture.h"
 
 #include "engine/Screen.h"
 

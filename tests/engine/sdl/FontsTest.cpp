@@ -1,6 +1,6 @@
 #include "engine/sdl/Fonts.h"
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ const std::string webFonts = std::string(MIVORA_SOURCE_ASSETS) + "/Fonts/Web/";
 // takes the small one while it is alone, and the whole one after Reopen, for every size open.
 TEST(FontsTest, TheTitlesSmallFontGivesWayToTheWholeOneWhenItArrives) {
     ASSERT_EQ(std::getenv("MIVORA_FONT_DIR"), nullptr);
-    TempFolder assets;
+    testing::TempFolder assets;
     std::filesystem::create_directories(assets.Path("Fonts/Title"));
     std::filesystem::copy_file(webFonts + "NotoSansCJKjp-Regular-title.otf",
                                assets.Path("Fonts/Title/NotoSansCJK-Regular.ttc"));

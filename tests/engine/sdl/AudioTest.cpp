@@ -1,5 +1,5 @@
-#include "../ui/UiFixture.h"
-#include "TempFolder.h"
+#include "engine/ui/UiFixture.h"
+#include "support/TempFolder.h"
 
 #include "engine/Audio.h"
 #include "engine/AudioClip.h"
@@ -51,7 +51,7 @@ protected:
         engine->Assets().Root(folder.Path());
         Audio::ClearPlays();
     }
-    TempFolder folder;
+    testing::TempFolder folder;
 };
 
 TEST_F(AudioTest, EveryPlayIsRecordedAndLoggedHeadless) {

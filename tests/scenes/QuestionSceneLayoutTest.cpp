@@ -22,7 +22,7 @@ protected:
             auto text =
                 engine::Files::ReadAll(std::string(MIVORA_SOURCE_ASSETS) + "/MasterData/" + table + ".json");
             ASSERT_TRUE(text.has_value());
-            Write(table, *text);
+            WriteTable(table, *text);
         }
     }
 

@@ -1,5 +1,6 @@
 #include "platform/cloud/CloudSettings.h"
 #include "platform/cloud/Url.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -27,9 +28,11 @@ protected:
 
 TEST_F(SettingsTest, EnvironmentWinsOverThePrivateFile) {
     Write(R"({"databaseUrl": "https://file.example", "databaseAuth": "file-token", "analyticsSecret": "s"})");
-    ::setenv("MIVORA_DATABASE_URL", "https://env.example", 1);
-    CloudSettings settings = CloudSettings::Read(folder.path);
-    ::unsetenv("MIVORA_DATABASE_URL");
+    CloudSettings settings;
+    {
+        testing::ScopedEnvironment url("MIVORA_DATABASE_URL", "https://env.example");
+        settings = CloudSettings::Read(folder.path);
+    }
     EXPECT_EQ(settings.databaseUrl, "https://env.example");
     EXPECT_EQ(settings.databaseAuth, "file-token");
     EXPECT_EQ(settings.analyticsSecret, "s");

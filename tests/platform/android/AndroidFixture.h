@@ -9,13 +9,12 @@
 #include "platform/android/PlayerClass.h"
 #include "platform/android/RecordingActivity.h"
 #include "platform/android/RecordingDesktopHost.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace mivora::testing {
 
@@ -26,12 +25,6 @@ protected:
     using Host = platform::android::RecordingDesktopHost;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = (std::filesystem::temp_directory_path() /
-                   ("mivora-android-" + std::to_string(::getpid()) + "-" + info->name()))
-                      .string();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
         engine::Files::SetPersistentDataPath(dataDir);
         platform::android::DesktopHost::Current(host);
         platform::android::PlayerClass::CurrentActivity(recorder);
@@ -44,7 +37,6 @@ protected:
         platform::android::DesktopHost::Current(nullptr);
         platform::android::BuildConfig::SdkInt(platform::android::BuildConfig::DefaultSdkInt);
         engine::Files::SetPersistentDataPath("");
-        std::filesystem::remove_all(dataDir);
     }
 
     // Intents now resolve the desktop way, against the recording host.
@@ -59,7 +51,8 @@ protected:
         return path;
     }
 
-    std::string dataDir;
+    TempFolder folder;
+    std::string dataDir = folder.path;
     std::shared_ptr<Host> host = std::make_shared<Host>();
     std::shared_ptr<platform::android::RecordingActivity> recorder =
         std::make_shared<platform::android::RecordingActivity>();
