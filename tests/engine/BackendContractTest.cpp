@@ -1,8 +1,12 @@
 #include "engine/EngineFixture.h"
 
+#include "engine/Entity.h"
 #include "engine/Files.h"
 #include "engine/ImageDecoder.h"
 #include "engine/Sprite.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Rectangle.h"
+#include "engine/ui/TextRenderer.h"
 
 #include <filesystem>
 #include <vector>
@@ -10,22 +14,43 @@
 namespace mivora::engine {
 namespace {
 
-// The engine as a program without a picture decoder sees it: whatever the test program
+// The engine as a program without pictures or fonts sees it: whatever the test program
 // installed is taken away for the test and given back afterwards.
 class BackendContractTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         images = ImageDecoder::Current();
+        text = &TextRenderer::Current();
         ImageDecoder::Uninstall(images);
+        TextRenderer::Uninstall(text);
     }
     void TearDown() override {
         ImageDecoder::Install(images);
+        TextRenderer::Install(text);
         EngineFixture::TearDown();
     }
 
     ImageDecoder* images = nullptr;
+    TextRenderer* text = nullptr;
 };
+
+TEST_F(BackendContractTest, WithoutFontsTextLaysOutOnEstimatesAndIsNotDrawnWhichIsSaidOnce) {
+    auto* label = engine->CreateEntity("Label")->AddComponent<Label>();
+    label->Text("あいう abc");
+    label->FontSize(20);
+    label->GetRectangle().Place({0.5f, 0.5f}, {400.0f, 100.0f});
+    // Three full-width characters, and four ASCII ones at half that.
+    EXPECT_EQ(label->PreferredSize().x, 3 * 20.0f + 4 * 10.0f);
+    EXPECT_FALSE(label->Overflows());
+    label->GetRectangle().SizeDelta({60.0f, 40.0f});
+    EXPECT_TRUE(label->Overflows()) << "estimates still break lines and find text that does not fit";
+
+    Vector2 offset;
+    EXPECT_EQ(label->Rendered(1.0f, offset), nullptr);
+    EXPECT_EQ(label->Rendered(2.0f, offset), nullptr);
+    EXPECT_EQ(log->Count("No text renderer"), 1);
+}
 
 TEST_F(BackendContractTest, WithoutADecoderNoPictureIsReadWhichIsSaidOnce) {
     std::filesystem::path root = std::filesystem::temp_directory_path() / "mivora-backend-contract";

@@ -5,7 +5,9 @@
 namespace mivora::testing {
 namespace {
 
-// Every test program reads pictures the way the app does, whether or not a test opens a screen.
+// Every test program reads pictures and measures text the way the app does, whether or not a
+// test opens a screen: layout checks that ran on estimated widths would pass for text that does
+// not fit.
 class MediaEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { engine::sdl::Media::Install(); }
