@@ -3,15 +3,19 @@
 #include <memory>
 #include <string>
 
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
-
 namespace mivora::engine {
 
 // A sound resource: an OGG Vorbis or WAV file found by resource path. The samples are decoded on
-// first use by whatever plays it: an effect is decoded whole, music is streamed.
+// first use by whatever plays it (an effect decoded whole, music streamed), and the device keeps
+// what it made with the clip, so it is made once and goes when the clip goes.
 class AudioClip {
 public:
+    // What a device made of the file; its destructor frees it.
+    class Decoded {
+    public:
+        virtual ~Decoded() = default;
+    };
+
     AudioClip(std::string path, std::string file);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
@@ -21,24 +25,18 @@ public:
     const std::string& Path() const { return path_; }
     const std::string& File() const { return file_; }
 
-    // Decoded on first call; none when the device is closed or the file cannot be decoded
-    // (reported once).
-    Mix_Chunk* Chunk();
-    Mix_Music* Music();
+    // None until a device decoded the clip.
+    Decoded* DecodedData() const { return decoded_.get(); }
+    void DecodedData(std::unique_ptr<Decoded> decoded) { decoded_ = std::move(decoded); }
 
     // Frees the decoded samples of every clip; the device calls it before it closes, since
-    // decoded data must not outlive the mixer.
+    // decoded data must not outlive the device.
     static void ReleaseAllDecoded();
 
 private:
-    void ReleaseDecoded();
-
     std::string path_;
     std::string file_;
-    Mix_Chunk* chunk_ = nullptr;
-    Mix_Music* music_ = nullptr;
-    bool chunkFailed_ = false;
-    bool musicFailed_ = false;
+    std::unique_ptr<Decoded> decoded_;
 };
 
 } // namespace mivora::engine

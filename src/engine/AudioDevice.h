@@ -4,7 +4,7 @@ namespace mivora::engine {
 
 class AudioSource;
 
-// Where audio sources sound: the mixer in a window, SDL's dummy driver headless.
+// Where audio sources sound: the backend's mixer, on a silent driver when headless.
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;

@@ -185,7 +185,8 @@ void Engine::DontDestroyOnLoad(Entity* entity) {
     if (!entity) {
         return;
     }
-    // Only roots move; a child travels with its root, as on the phone engine.
+    // The whole tree moves: a child kept apart from its root would lose the parents that place
+    // it and switch it on and off.
     Entity* root = entity;
     while (root->Parent()) {
         root = root->Parent();

@@ -76,8 +76,9 @@ public:
     void Destroy(Component* component);
     void DontDestroyOnLoad(Entity* entity);
 
-    // Like the phone engine's lookup: active entities only. "Name" anywhere, "/Root/Child" from
-    // a scene root, "Parent/Child" as the last segments of a path.
+    // Active entities only, so something switched off, such as a hidden panel, is never the one
+    // found. "Name" anywhere, "/Root/Child" from a scene root, "Parent/Child" as the last
+    // segments of a path.
     Entity* Find(std::string_view nameOrPath) const;
     std::vector<Entity*> FindAll(std::string_view nameOrPath, bool includeInactive) const;
 

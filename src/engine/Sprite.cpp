@@ -1,10 +1,9 @@
 #include "engine/Sprite.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "engine/ImageDecoder.h"
+#include "engine/Log.h"
 
 #include <atomic>
-#include <vector>
 
 namespace mivora::engine {
 
@@ -15,35 +14,18 @@ std::uint64_t NextId() {
     return next++;
 }
 
-// Every sprite keeps one pixel format, so textures are made the same way on every renderer.
-SDL_Surface* ToArgb(SDL_Surface* surface) {
-    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        return surface;
-    }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    return converted;
-}
-
 // Gives fully transparent pixels the colour of their visible neighbours. Filtering blends a
 // pixel with its neighbours, and the black of "transparent black" would show as a dark fringe
 // around every scaled or rotated shape.
-void BleedEdges(SDL_Surface* surface) {
-    if (!surface || SDL_MUSTLOCK(surface)) {
-        return;
-    }
-    const int w = surface->w;
-    const int h = surface->h;
-    const int stride = surface->pitch / 4;
-    auto* pixels = static_cast<Uint32*>(surface->pixels);
-    std::vector<Uint32> source(pixels,
-                               pixels + static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
+void BleedEdges(int w, int h, std::vector<std::uint32_t>& pixels) {
+    const std::vector<std::uint32_t> source = pixels;
+    auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x; };
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            if ((source[static_cast<std::size_t>(y * stride + x)] >> 24) != 0) {
+            if ((source[at(x, y)] >> 24) != 0) {
                 continue;
             }
-            Uint32 r = 0, g = 0, b = 0, weight = 0;
+            std::uint32_t r = 0, g = 0, b = 0, weight = 0;
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
                     int nx = x + dx;
@@ -51,8 +33,8 @@ void BleedEdges(SDL_Surface* surface) {
                     if (nx < 0 || ny < 0 || nx >= w || ny >= h) {
                         continue;
                     }
-                    Uint32 p = source[static_cast<std::size_t>(ny * stride + nx)];
-                    Uint32 a = p >> 24;
+                    std::uint32_t p = source[at(nx, ny)];
+                    std::uint32_t a = p >> 24;
                     r += ((p >> 16) & 0xff) * a;
                     g += ((p >> 8) & 0xff) * a;
                     b += (p & 0xff) * a;
@@ -60,7 +42,7 @@ void BleedEdges(SDL_Surface* surface) {
                 }
             }
             if (weight > 0) {
-                pixels[y * stride + x] = ((r / weight) << 16) | ((g / weight) << 8) | (b / weight);
+                pixels[at(x, y)] = ((r / weight) << 16) | ((g / weight) << 8) | (b / weight);
             }
         }
     }
@@ -68,45 +50,43 @@ void BleedEdges(SDL_Surface* surface) {
 
 } // namespace
 
-Sprite::Sprite(SDL_Surface* surface, std::string path, float unitsPerPixel)
-    : surface_(ToArgb(surface)), path_(std::move(path)),
-      width_(surface_ ? static_cast<float>(surface_->w) * unitsPerPixel : 0.0f),
-      height_(surface_ ? static_cast<float>(surface_->h) * unitsPerPixel : 0.0f), id_(NextId()) {
-    BleedEdges(surface_);
-}
-
-Sprite::~Sprite() {
-    if (surface_) {
-        SDL_FreeSurface(surface_);
+Sprite::Sprite(int pixelWidth, int pixelHeight, std::vector<std::uint32_t> argb, std::string path,
+               float unitsPerPixel)
+    : pixelWidth_(pixelWidth), pixelHeight_(pixelHeight), pixels_(std::move(argb)), path_(std::move(path)),
+      width_(static_cast<float>(pixelWidth) * unitsPerPixel),
+      height_(static_cast<float>(pixelHeight) * unitsPerPixel), id_(NextId()) {
+    // Anything but a full picture would be read past its end: such a sprite shows nothing.
+    if (pixelWidth_ <= 0 || pixelHeight_ <= 0 ||
+        pixels_.size() != static_cast<std::size_t>(pixelWidth_) * static_cast<std::size_t>(pixelHeight_)) {
+        pixelWidth_ = pixelHeight_ = 0;
+        width_ = height_ = 0.0f;
+        pixels_.clear();
     }
-}
-
-int Sprite::PixelWidth() const {
-    return surface_ ? surface_->w : 0;
-}
-
-int Sprite::PixelHeight() const {
-    return surface_ ? surface_->h : 0;
+    BleedEdges(pixelWidth_, pixelHeight_, pixels_);
 }
 
 std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file, std::string path, std::string* error) {
-    SDL_Surface* surface = ToArgb(IMG_Load(file.c_str()));
-    if (!surface) {
-        if (error) {
-            *error = IMG_GetError();
-        }
-        return nullptr;
+    if (ImageDecoder* decoder = ImageDecoder::Current()) {
+        return decoder->Load(file, std::move(path), error);
     }
-    return std::make_shared<Sprite>(surface, std::move(path));
+    static bool told = false;
+    if (!told) {
+        told = true;
+        Log::Warning("No image decoder: pictures are not shown");
+    }
+    if (error) {
+        *error = "no image decoder";
+    }
+    return nullptr;
 }
 
 std::shared_ptr<Sprite> Sprite::Solid(int width, int height, std::uint32_t argb, std::string path) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
+    if (width < 0 || height < 0) {
         return nullptr;
     }
-    SDL_FillRect(surface, nullptr, argb);
-    return std::make_shared<Sprite>(surface, std::move(path));
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                                      argb);
+    return std::make_shared<Sprite>(width, height, std::move(pixels), std::move(path));
 }
 
 } // namespace mivora::engine

@@ -3,14 +3,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
-struct SDL_Surface;
+#include <vector>
 
 namespace mivora::engine {
 
 // A picture loaded from a PNG or SVG resource (or made in code, as labels make theirs). Its size
 // is in layout units; the pixels behind it may be finer. The border insets, in layout units,
 // mark the edges that a sliced image keeps unstretched (the rounded corners of a button).
+// The pixels are plain ARGB8888 words with straight alpha, row after row, so any renderer can
+// make its textures from them the same way.
 class Sprite {
 public:
     struct Insets {
@@ -21,13 +22,15 @@ public:
         bool IsZero() const { return left == 0.0f && bottom == 0.0f && right == 0.0f && top == 0.0f; }
     };
 
-    // Takes ownership of the surface. `unitsPerPixel` < 1 keeps pixels finer than layout units.
-    Sprite(SDL_Surface* surface, std::string path, float unitsPerPixel = 1.0f);
-    ~Sprite();
+    // `argb` holds pixelWidth × pixelHeight pixels. `unitsPerPixel` < 1 keeps pixels finer than
+    // layout units.
+    Sprite(int pixelWidth, int pixelHeight, std::vector<std::uint32_t> argb, std::string path,
+           float unitsPerPixel = 1.0f);
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
-    // Decodes a PNG or SVG file; none (and the reason in `error`) when it cannot.
+    // Decodes a PNG or SVG file through the installed image decoder; none (and the reason in
+    // `error`) when it cannot.
     static std::shared_ptr<Sprite> FromFile(const std::string& file, std::string path, std::string* error);
     // A sprite of one colour, for tests and plain shapes.
     static std::shared_ptr<Sprite> Solid(int width, int height, std::uint32_t argb, std::string path = {});
@@ -36,16 +39,22 @@ public:
     const std::string& Path() const { return path_; }
     float Width() const { return width_; }
     float Height() const { return height_; }
-    int PixelWidth() const;
-    int PixelHeight() const;
+    int PixelWidth() const { return pixelWidth_; }
+    int PixelHeight() const { return pixelHeight_; }
     Insets Border() const { return border_; }
     void Border(Insets border) { border_ = border; }
-    SDL_Surface* Surface() const { return surface_; }
+    // Row after row, PixelWidth() words each; empty for a picture of no pixels.
+    const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+    // For pictures drawn in code before anything shows them: a renderer keeps what it made
+    // from a sprite for as long as the sprite lives.
+    std::vector<std::uint32_t>& Pixels() { return pixels_; }
     // Unique per sprite for the whole run; renderers key their textures by it.
     std::uint64_t Id() const { return id_; }
 
 private:
-    SDL_Surface* surface_;
+    int pixelWidth_;
+    int pixelHeight_;
+    std::vector<std::uint32_t> pixels_;
     std::string path_;
     float width_;
     float height_;

@@ -3,6 +3,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/sdl/Process.h"
+#include "engine/sdl/TextRasterizer.h"
 
 #include <SDL_ttf.h>
 
@@ -152,13 +153,7 @@ float Fonts::Width(std::string_view utf8, const TextLayout::Style& style) {
     }
     TTF_Font* font = Get(style.bold, style.size);
     if (!font) {
-        // Without a font, estimate: a full-width glyph per multi-byte character, half for ASCII.
-        float width = 0.0f;
-        for (char c : utf8) {
-            auto u = static_cast<unsigned char>(c);
-            width += u < 0x80 ? 0.5f : (u & 0xc0) == 0xc0 ? 1.0f : 0.0f;
-        }
-        return width * static_cast<float>(style.size);
+        return TextRenderer::Width(utf8, style);
     }
     std::string text(utf8);
     int w = 0;
@@ -169,12 +164,16 @@ float Fonts::Width(std::string_view utf8, const TextLayout::Style& style) {
 
 float Fonts::Ascent(const TextLayout::Style& style) {
     TTF_Font* font = Get(style.bold, style.size);
-    return font ? static_cast<float>(TTF_FontAscent(font)) : static_cast<float>(style.size) * 1.16f;
+    return font ? static_cast<float>(TTF_FontAscent(font)) : TextRenderer::Ascent(style);
 }
 
 float Fonts::LineHeight(const TextLayout::Style& style) {
     TTF_Font* font = Get(style.bold, style.size);
-    return font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(style.size) * 1.45f;
+    return font ? static_cast<float>(TTF_FontLineSkip(font)) : TextRenderer::LineHeight(style);
+}
+
+std::shared_ptr<Sprite> Fonts::Render(const TextLayout::Result& layout, float alignX, float unitsPerPixel) {
+    return TextRasterizer::Render(layout, alignX, unitsPerPixel, *this);
 }
 
 } // namespace mivora::engine::sdl

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/TextLayout.h"
+#include "engine/ui/TextRenderer.h"
 
 #include <map>
 #include <string>
@@ -15,7 +15,7 @@ namespace mivora::engine::sdl {
 // Title folder (the browser's first download carries only the characters the title can show;
 // the whole font follows), or through fontconfig. Without a font, text still lays out (on estimated widths)
 // but draws as nothing, and that is logged once.
-class Fonts : public TextLayout::Measurer {
+class Fonts : public TextRenderer {
 public:
     static constexpr int DefaultSize = 26;
 
@@ -37,6 +37,8 @@ public:
     float Width(std::string_view utf8, const TextLayout::Style& style) override;
     float Ascent(const TextLayout::Style& style) override;
     float LineHeight(const TextLayout::Style& style) override;
+    std::shared_ptr<Sprite> Render(const TextLayout::Result& layout, float alignX,
+                                   float unitsPerPixel) override;
 
 private:
     Fonts();

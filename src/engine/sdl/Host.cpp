@@ -7,6 +7,7 @@
 #include "engine/Screen.h"
 #include "engine/UrlOpener.h"
 #include "engine/sdl/CaptureWriter.h"
+#include "engine/sdl/Media.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/PngFile.h"
 #include "engine/sdl/SdlClipboard.h"
@@ -91,7 +92,9 @@ bool RasterisesOnTheCpu(SDL_Renderer* renderer) {
 
 } // namespace
 
-Host::Host(Engine& engine, Settings settings) : engine_(engine), settings_(std::move(settings)) {}
+Host::Host(Engine& engine, Settings settings) : engine_(engine), settings_(std::move(settings)) {
+    Media::Install();
+}
 
 Host::~Host() {
     Detach();

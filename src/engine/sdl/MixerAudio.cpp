@@ -2,6 +2,7 @@
 
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
+#include "engine/sdl/MixerClip.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -117,7 +118,7 @@ void MixerAudio::Play(AudioSource& source) {
         return;
     }
     if (source.Music()) {
-        if (Mix_Music* music = source.Clip()->Music()) {
+        if (Mix_Music* music = MixerClip::Of(*source.Clip()).Music()) {
             Mix_VolumeMusic(MixVolume(source.Volume()));
             // Mix_PlayMusic restarts from the beginning when music is already playing.
             Mix_PlayMusic(music, source.Loop() ? -1 : 1);
@@ -128,7 +129,7 @@ void MixerAudio::Play(AudioSource& source) {
         }
         return;
     }
-    if (Mix_Chunk* chunk = source.Clip()->Chunk()) {
+    if (Mix_Chunk* chunk = MixerClip::Of(*source.Clip()).Chunk()) {
         int channel = ChannelFor(source);
         Mix_HaltChannel(channel);
         Mix_Volume(channel, MixVolume(source.Volume()));

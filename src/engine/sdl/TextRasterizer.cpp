@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace mivora::engine::sdl {
 
@@ -15,20 +17,21 @@ namespace {
 
 // "Over" in straight alpha: glyphs of neighbouring pieces may overlap by a pixel, and a plain
 // blit onto a transparent picture would darken their anti-aliased edges.
-void CompositeOver(SDL_Surface* glyphs, SDL_Surface* target, int left, int top) {
+void CompositeOver(SDL_Surface* glyphs, std::vector<std::uint32_t>& target, int width, int height, int left,
+                   int top) {
     for (int y = 0; y < glyphs->h; ++y) {
         int ty = top + y;
-        if (ty < 0 || ty >= target->h) {
+        if (ty < 0 || ty >= height) {
             continue;
         }
         auto* src =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) + y * glyphs->pitch);
-        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + ty * target->pitch);
+        std::uint32_t* dst = target.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(width);
         for (int x = 0; x < glyphs->w; ++x) {
             int tx = left + x;
             Uint32 s = src[x];
             Uint32 sa = s >> 24;
-            if (tx < 0 || tx >= target->w || sa == 0) {
+            if (tx < 0 || tx >= width || sa == 0) {
                 continue;
             }
             Uint32 d = dst[tx];
@@ -59,11 +62,7 @@ std::shared_ptr<Sprite> TextRasterizer::Render(const TextLayout::Result& layout,
     if (width <= 2 || height <= 0) {
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        return nullptr;
-    }
-    SDL_FillRect(surface, nullptr, 0);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     bool drewAny = false;
     for (const auto& line : layout.lines) {
         float lineLeft = std::round((layout.width - line.width) * alignX) + 1.0f;
@@ -80,17 +79,16 @@ std::shared_ptr<Sprite> TextRasterizer::Render(const TextLayout::Result& layout,
             if (!glyphs) {
                 continue;
             }
-            CompositeOver(glyphs, surface, static_cast<int>(lineLeft + piece.x),
+            CompositeOver(glyphs, pixels, width, height, static_cast<int>(lineLeft + piece.x),
                           baseline - TTF_FontAscent(font));
             SDL_FreeSurface(glyphs);
             drewAny = true;
         }
     }
     if (!drewAny) {
-        SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::make_shared<Sprite>(surface, "(text)", unitsPerPixel);
+    return std::make_shared<Sprite>(width, height, std::move(pixels), "(text)", unitsPerPixel);
 }
 
 } // namespace mivora::engine::sdl

@@ -15,14 +15,21 @@ TextureCache::~TextureCache() {
 }
 
 SDL_Texture* TextureCache::Get(const std::shared_ptr<Sprite>& sprite) {
-    if (!sprite || !sprite->Surface()) {
+    if (!sprite || sprite->Pixels().empty()) {
         return nullptr;
     }
     auto it = entries_.find(sprite->Id());
     if (it != entries_.end()) {
         return it->second.texture;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, sprite->Surface());
+    // The surface only lends SDL the sprite's pixels for the copy into the texture.
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(sprite->Pixels().data()), sprite->PixelWidth(), sprite->PixelHeight(), 32,
+        sprite->PixelWidth() * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* texture = pixels ? SDL_CreateTextureFromSurface(renderer_, pixels) : nullptr;
+    if (pixels) {
+        SDL_FreeSurface(pixels);
+    }
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);

@@ -1,9 +1,8 @@
 #include "engine/ui/Label.h"
 
 #include "engine/Sprite.h"
-#include "engine/sdl/Fonts.h"
-#include "engine/sdl/TextRasterizer.h"
 #include "engine/ui/Rectangle.h"
+#include "engine/ui/TextRenderer.h"
 
 #include <cmath>
 
@@ -88,7 +87,7 @@ const TextLayout::Result& Label::LayoutFor(float pixelsPerUnit, Vector2 size) co
             std::max(1, static_cast<int>(std::lround(static_cast<float>(run.style.size) * pixelsPerUnit)));
     }
     float maxWidth = wrap_ ? size.x * pixelsPerUnit : -1.0f;
-    layout_ = TextLayout::Layout(runs, maxWidth, lineSpacing_, sdl::Fonts::Shared());
+    layout_ = TextLayout::Layout(runs, maxWidth, lineSpacing_, TextRenderer::Current());
     layoutValid_ = true;
     layoutScale_ = pixelsPerUnit;
     layoutSize_ = size;
@@ -115,8 +114,7 @@ std::shared_ptr<engine::Sprite> Label::Rendered(float pixelsPerUnit, Vector2& of
 std::shared_ptr<engine::Sprite> Label::Rendered(float pixelsPerUnit, const Rect& r, Vector2& offset) const {
     const auto& layout = LayoutFor(pixelsPerUnit, r.Size());
     if (!rendered_ || renderedScale_ != pixelsPerUnit) {
-        rendered_ = sdl::TextRasterizer::Render(layout, AlignX(alignment_), 1.0f / pixelsPerUnit,
-                                                sdl::Fonts::Shared());
+        rendered_ = TextRenderer::Current().Render(layout, AlignX(alignment_), 1.0f / pixelsPerUnit);
         renderedScale_ = pixelsPerUnit;
     }
     if (!rendered_) {

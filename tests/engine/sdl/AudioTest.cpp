@@ -4,6 +4,7 @@
 #include "engine/Audio.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
+#include "engine/Files.h"
 #include "engine/sdl/MixerAudio.h"
 
 #include <SDL_mixer.h>
@@ -120,6 +121,29 @@ TEST_F(AudioTest, HiddenHoldsEverySoundWhereItIsAndShownAgainLetsThemGoOn) {
     EXPECT_TRUE(music->IsPlaying() && effect->IsPlaying() && late->IsPlaying());
     music->Play();
     EXPECT_FALSE(Mix_PausedMusic()) << "seen again, new music is heard at once";
+}
+
+TEST_F(AudioTest, WhatTheMixerDecodedGoesWithTheDeviceAndABrokenFileIsReportedOnce) {
+    ASSERT_TRUE(Files::WriteAllAtomic(folder.Path("Sounds/broken.wav"), "not a sound"));
+    auto* broken = engine->CreateEntity("Broken")->AddComponent<AudioSource>();
+    broken->Clip(engine->Assets().LoadAudioClip("Sounds/broken"));
+    auto* music = engine->CreateEntity("BgmPlayer")->AddComponent<AudioSource>();
+    music->Music(true);
+    music->Clip(engine->Assets().LoadAudioClip("Sounds/bgm_home"));
+    for (int round = 0; round < 2; ++round) {
+        broken->Play();
+        EXPECT_FALSE(broken->IsPlaying());
+    }
+    EXPECT_EQ(log->Count("Audio clip cannot be decoded: Sounds/broken"), 1);
+
+    music->Play();
+    ASSERT_TRUE(music->IsPlaying());
+    host->AudioDevice().Close();
+    EXPECT_EQ(music->Clip()->DecodedData(), nullptr) << "decoded music must not outlive the mixer";
+    std::string error;
+    ASSERT_TRUE(host->AudioDevice().Open(true, &error)) << error;
+    music->Play();
+    EXPECT_TRUE(music->IsPlaying()) << "decoded again on the reopened mixer";
 }
 
 TEST_F(AudioTest, AMissingClipIsNoneAndReportedOnce) {

@@ -14,8 +14,11 @@ using SpriteTest = EngineFixture;
 TEST_F(SpriteTest, LoadsPngAndSvgByPathWithOptionalBorders) {
     testing::TempFolder folder;
     std::filesystem::create_directories(folder.Path("Images/Common"));
-    auto solid = Sprite::Solid(30, 20, 0xff336699);
-    ASSERT_EQ(IMG_SavePNG(solid->Surface(), folder.Path("Images/Common/button.png").c_str()), 0);
+    SDL_Surface* solid = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(solid, nullptr);
+    SDL_FillRect(solid, nullptr, 0xff336699);
+    ASSERT_EQ(IMG_SavePNG(solid, folder.Path("Images/Common/button.png").c_str()), 0);
+    SDL_FreeSurface(solid);
     ASSERT_TRUE(Files::WriteAllAtomic(folder.Path("Images/Common/button.border"), "8 4 8 6\n"));
     ASSERT_TRUE(Files::WriteAllAtomic(folder.Path("Images/Common/logo.svg"),
                                       "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='32'>"
@@ -37,8 +40,7 @@ TEST_F(SpriteTest, LoadsPngAndSvgByPathWithOptionalBorders) {
     EXPECT_EQ(logo->Width(), 64.0f);
     EXPECT_EQ(logo->Height(), 32.0f);
     EXPECT_TRUE(logo->Border().IsZero());
-    Uint32 middle = static_cast<Uint32*>(logo->Surface()->pixels)[16 * logo->Surface()->pitch / 4 + 32];
-    EXPECT_EQ(middle, 0xffff0000u);
+    EXPECT_EQ(logo->Pixels()[16 * 64 + 32], 0xffff0000u);
 
     EXPECT_EQ(engine->Assets().LoadSprite("Images/Common/broken"), nullptr);
     EXPECT_EQ(engine->Assets().LoadSprite("Images/Common/broken"), nullptr);

@@ -6,6 +6,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Slider.h"
 
+#include <algorithm>
+
 namespace mivora::engine {
 namespace {
 
@@ -90,8 +92,9 @@ TEST_F(PixelTest, LetterboxedViewportLeavesBlackBarsAndScalesTheCanvasIntoIt) {
 TEST_F(PixelTest, SlicedSpriteKeepsItsBordersAndTintsWithItsColour) {
     // A sprite with a 10-pixel red frame around a white centre.
     auto sprite = Sprite::Solid(30, 30, 0xffff0000);
-    SDL_Rect centre{10, 10, 10, 10};
-    SDL_FillRect(sprite->Surface(), &centre, 0xffffffff);
+    for (int y = 10; y < 20; ++y) {
+        std::fill_n(sprite->Pixels().begin() + y * 30 + 10, 10, 0xffffffffu);
+    }
     sprite->Border({10.0f, 10.0f, 10.0f, 10.0f});
     Image* image = AddImage(canvas, "Frame", White, {320.0f, 568.0f}, {300.0f, 100.0f});
     image->Sprite(sprite);

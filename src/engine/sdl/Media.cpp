@@ -1,0 +1,17 @@
+#include "engine/sdl/Media.h"
+
+#include "engine/ImageDecoder.h"
+#include "engine/sdl/Fonts.h"
+#include "engine/sdl/SdlImageDecoder.h"
+#include "engine/ui/TextRenderer.h"
+
+namespace mivora::engine::sdl {
+
+void Media::Install() {
+    // Both live as long as the program, so nothing installed here is ever left dangling.
+    static SdlImageDecoder images;
+    ImageDecoder::Install(&images);
+    TextRenderer::Install(&Fonts::Shared());
+}
+
+} // namespace mivora::engine::sdl
