@@ -10,12 +10,12 @@
 
 #include <emscripten.h>
 
-namespace mivora::platform::web {
+namespace mivora::app::web {
 
 namespace {
 
-app::Application*& Current() {
-    static app::Application* application = nullptr;
+Application*& Current() {
+    static Application* application = nullptr;
     return application;
 }
 
@@ -32,18 +32,18 @@ EM_JS(double, CanvasCssWidth, (), { return Module.canvas.getBoundingClientRect()
 
 } // namespace
 
-void BrowserAutomation::Attach(app::Application* application) {
+void BrowserAutomation::Attach(Application* application) {
     Current() = application;
 }
 
 std::string BrowserAutomation::Locate(const std::string& target) {
-    app::Application* application = Current();
+    Application* application = Current();
     if (!application) {
         return Failure("the app has not started");
     }
     std::string why;
-    engine::Entity* entity = app::Finger::Find(application->Engine(), target, why);
-    std::optional<Vector2> centre = entity ? app::Finger::Centre(*entity, why) : std::nullopt;
+    engine::Entity* entity = Finger::Find(application->Engine(), target, why);
+    std::optional<Vector2> centre = entity ? Finger::Centre(*entity, why) : std::nullopt;
     if (!centre) {
         return Failure(why);
     }
@@ -61,17 +61,17 @@ void BrowserAutomation::CountFrame() {
     ++FrameCount();
 }
 
-} // namespace mivora::platform::web
+} // namespace mivora::app::web
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* mivora_locate(const char* target) {
     static std::string answer;
-    answer = mivora::platform::web::BrowserAutomation::Locate(target ? target : "");
+    answer = mivora::app::web::BrowserAutomation::Locate(target ? target : "");
     return answer.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE long mivora_frames() {
-    return mivora::platform::web::BrowserAutomation::Frames();
+    return mivora::app::web::BrowserAutomation::Frames();
 }
 }

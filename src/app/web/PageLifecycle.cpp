@@ -9,11 +9,11 @@
 
 #include <string>
 
-namespace mivora::platform::web {
+namespace mivora::app::web {
 
 namespace {
 
-app::Application* application = nullptr;
+Application* application = nullptr;
 
 EM_JS(int, PageCanvasCssWidth, (),
       { return Math.max(1, Math.round(Module.canvas.getBoundingClientRect().width)); });
@@ -61,7 +61,7 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
 
 } // namespace
 
-void PageLifecycle::Attach(app::Application* app) {
+void PageLifecycle::Attach(Application* app) {
     application = app;
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
     emscripten_set_orientationchange_callback(nullptr, EM_FALSE, OnOrientationChange);
@@ -96,11 +96,11 @@ void PageLifecycle::FollowCanvasSize() {
     }
 }
 
-} // namespace mivora::platform::web
+} // namespace mivora::app::web
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void mivora_page_hidden(int hidden) {
-    mivora::platform::web::PageLifecycle::Hidden(hidden != 0);
+    mivora::app::web::PageLifecycle::Hidden(hidden != 0);
 }
 }

@@ -4,7 +4,7 @@ namespace mivora::app {
 class Application;
 }
 
-namespace mivora::platform::web {
+namespace mivora::app::web {
 
 // The page's life as the app needs to see it. Hidden (a tab behind another, a minimised
 // browser, a page left or frozen): the sound holds, nothing is drawn, and the data folder is
@@ -13,10 +13,10 @@ namespace mivora::platform::web {
 // screen the canvas's new size, and everything fitted to the screen follows.
 class PageLifecycle {
 public:
-    static void Attach(app::Application* application);
+    static void Attach(Application* application);
     static void Hidden(bool hidden);
     // Takes the canvas's size on the page when it differs from the screen's.
     static void FollowCanvasSize();
 };
 
-} // namespace mivora::platform::web
+} // namespace mivora::app::web

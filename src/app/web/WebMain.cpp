@@ -25,6 +25,7 @@ namespace {
 
 using mivora::app::Application;
 namespace web = mivora::platform::web;
+namespace page = mivora::app::web;
 
 // Kept for the whole life of the page; the browser ends it.
 struct Page {
@@ -66,7 +67,7 @@ void Frame() {
             return;
         }
         bool goOn = ThePage().app->StepFrame();
-        web::BrowserAutomation::CountFrame();
+        page::BrowserAutomation::CountFrame();
         PersistData();
         if (!goOn) {
             Stop("The app has ended.");
@@ -96,8 +97,8 @@ int main() {
     mivora::engine::Clipboard::Install(&page.clipboard);
     mivora::engine::sdl::CaptureWriter::Install(&page.captures);
     mivora::platform::android::DesktopHost::Current(std::make_shared<web::BrowserDesktopHost>());
-    web::BrowserAutomation::Attach(page.app.get());
-    web::PageLifecycle::Attach(page.app.get());
+    page::BrowserAutomation::Attach(page.app.get());
+    page::PageLifecycle::Attach(page.app.get());
     emscripten_set_main_loop(Frame, 0, false);
     return 0;
 }
