@@ -1,20 +1,12 @@
 #include "engine/Clipboard.h"
 
+#include "engine/Installed.h"
 #include "engine/Log.h"
 
 namespace mivora::engine {
 
-namespace {
-
-Clipboard::Target*& CurrentTarget() {
-    static Clipboard::Target* target = nullptr;
-    return target;
-}
-
-} // namespace
-
 bool Clipboard::SetText(const std::string& text) {
-    if (Target* target = CurrentTarget()) {
+    if (Target* target = Installed<Clipboard::Target>::Get()) {
         return target->SetText(text);
     }
     Log::Info("SetClipboardText: " + text);
@@ -22,13 +14,11 @@ bool Clipboard::SetText(const std::string& text) {
 }
 
 void Clipboard::Install(Target* target) {
-    CurrentTarget() = target;
+    Installed<Clipboard::Target>::Install(target);
 }
 
 void Clipboard::Uninstall(Target* target) {
-    if (CurrentTarget() == target) {
-        CurrentTarget() = nullptr;
-    }
+    Installed<Clipboard::Target>::Uninstall(target);
 }
 
 } // namespace mivora::engine

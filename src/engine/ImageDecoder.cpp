@@ -1,28 +1,19 @@
 #include "engine/ImageDecoder.h"
 
+#include "engine/Installed.h"
+
 namespace mivora::engine {
 
-namespace {
-
-ImageDecoder*& Installed() {
-    static ImageDecoder* decoder = nullptr;
-    return decoder;
-}
-
-} // namespace
-
 ImageDecoder* ImageDecoder::Current() {
-    return Installed();
+    return Installed<ImageDecoder>::Get();
 }
 
 void ImageDecoder::Install(ImageDecoder* decoder) {
-    Installed() = decoder;
+    Installed<ImageDecoder>::Install(decoder);
 }
 
 void ImageDecoder::Uninstall(ImageDecoder* decoder) {
-    if (Installed() == decoder) {
-        Installed() = nullptr;
-    }
+    Installed<ImageDecoder>::Uninstall(decoder);
 }
 
 } // namespace mivora::engine

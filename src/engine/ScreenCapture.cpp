@@ -1,18 +1,10 @@
 #include "engine/ScreenCapture.h"
 
 #include "engine/Files.h"
+#include "engine/Installed.h"
 #include "engine/Log.h"
 
 namespace mivora::engine {
-
-namespace {
-
-ScreenCapture::Target*& CurrentTarget() {
-    static ScreenCapture::Target* target = nullptr;
-    return target;
-}
-
-} // namespace
 
 std::shared_ptr<ScreenCapture::Request> ScreenCapture::CaptureScreenshot(const std::string& path) {
     std::string file =
@@ -23,7 +15,7 @@ std::shared_ptr<ScreenCapture::Request> ScreenCapture::CaptureScreenshot(const s
         request->Finish(false);
         return request;
     }
-    if (Target* target = CurrentTarget()) {
+    if (Target* target = Installed<ScreenCapture::Target>::Get()) {
         target->QueueCapture(request);
     } else {
         Log::Error("Screen capture failed: " + file + ": there is no screen to capture");
@@ -33,13 +25,11 @@ std::shared_ptr<ScreenCapture::Request> ScreenCapture::CaptureScreenshot(const s
 }
 
 void ScreenCapture::Install(Target* target) {
-    CurrentTarget() = target;
+    Installed<ScreenCapture::Target>::Install(target);
 }
 
 void ScreenCapture::Uninstall(Target* target) {
-    if (CurrentTarget() == target) {
-        CurrentTarget() = nullptr;
-    }
+    Installed<ScreenCapture::Target>::Uninstall(target);
 }
 
 } // namespace mivora::engine

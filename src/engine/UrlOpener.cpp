@@ -1,5 +1,6 @@
 #include "engine/UrlOpener.h"
 
+#include "engine/Installed.h"
 #include "engine/Log.h"
 
 #include <cctype>
@@ -7,11 +8,6 @@
 namespace mivora::engine {
 
 namespace {
-
-UrlOpener::Launcher*& CurrentLauncher() {
-    static UrlOpener::Launcher* launcher = nullptr;
-    return launcher;
-}
 
 bool HasControlCharacters(std::string_view text) {
     for (char c : text) {
@@ -56,7 +52,7 @@ bool UrlOpener::OpenURL(const std::string& url) {
         Log::Warning("OpenURL refused: the address contains control characters");
         return false;
     }
-    if (Launcher* launcher = CurrentLauncher()) {
+    if (Launcher* launcher = Installed<UrlOpener::Launcher>::Get()) {
         return launcher->Launch(url);
     }
     Log::Info("OpenURL: " + url);
@@ -64,13 +60,11 @@ bool UrlOpener::OpenURL(const std::string& url) {
 }
 
 void UrlOpener::Install(Launcher* launcher) {
-    CurrentLauncher() = launcher;
+    Installed<UrlOpener::Launcher>::Install(launcher);
 }
 
 void UrlOpener::Uninstall(Launcher* launcher) {
-    if (CurrentLauncher() == launcher) {
-        CurrentLauncher() = nullptr;
-    }
+    Installed<UrlOpener::Launcher>::Uninstall(launcher);
 }
 
 } // namespace mivora::engine

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace mivora::engine {
@@ -27,6 +28,16 @@ protected:
         for (int i = 0; i < n; ++i) {
             engine->Step();
         }
+    }
+    // Steps frames until done() holds, at most `limit` of them; says whether it came to hold.
+    bool RunUntil(const std::function<bool()>& done, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) {
+                return true;
+            }
+            engine->Step();
+        }
+        return done();
     }
 
     std::shared_ptr<MemoryLogSink> log;

@@ -1,9 +1,8 @@
 #include "framework/EntryProcess.h"
-#include "engine/Engine.h"
+#include "engine/EngineFixture.h"
 #include "engine/Entity.h"
 #include "engine/LateAssets.h"
 #include "engine/Log.h"
-#include "engine/MemoryLogSink.h"
 #include "engine/VirtualClock.h"
 #include "framework/ICloudClient.h"
 #include "framework/SceneBase.h"
@@ -39,18 +38,16 @@ public:
     }
 };
 
-class EntryProcessTest : public ::testing::Test {
+class EntryProcessTest : public engine::EngineFixture {
 protected:
     void SetUp() override {
         events.clear();
-        log = std::make_shared<engine::MemoryLogSink>();
-        engine::Log::AddSink(log);
+        EngineFixture::SetUp();
     }
     void TearDown() override {
         EntryProcess::CloudClient(nullptr);
         engine::LateAssets::ResetForTests();
-        engine.reset();
-        engine::Log::RemoveSink(log);
+        EngineFixture::TearDown();
     }
     // A fresh engine whose first scene carries a controller, run until that scene is set up.
     void Boot() {
@@ -63,15 +60,6 @@ protected:
         engine->Scenes().LoadFirstScene("Boot");
         ASSERT_TRUE(RunUntil([] { return SceneChanger::Instance()->Initialized(); }));
     }
-    bool RunUntil(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) {
-                return true;
-            }
-            engine->Step();
-        }
-        return done();
-    }
     int CommonScenes() {
         int count = 0;
         for (int i = 0; i < engine->Scenes().SceneCount(); ++i) {
@@ -79,9 +67,6 @@ protected:
         }
         return count;
     }
-
-    std::shared_ptr<engine::MemoryLogSink> log;
-    std::unique_ptr<engine::Engine> engine;
 };
 
 TEST_F(EntryProcessTest, TheClientStartsOncePerEngineAfterCommonAndBeforeTheFirstScene) {

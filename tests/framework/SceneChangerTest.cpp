@@ -1,10 +1,8 @@
 #include "framework/SceneChanger.h"
-#include "engine/Engine.h"
+#include "engine/EngineFixture.h"
 #include "engine/Entity.h"
 #include "engine/LateAssets.h"
 #include "engine/Log.h"
-#include "engine/MemoryLogSink.h"
-#include "engine/VirtualClock.h"
 #include "framework/ImmediateTransition.h"
 #include "framework/SceneBase.h"
 
@@ -63,15 +61,13 @@ public:
     int awakeFinished = 0;
 };
 
-class SceneChangerTest : public ::testing::Test {
+class SceneChangerTest : public engine::EngineFixture {
 protected:
     void SetUp() override {
         events.clear();
         Controller::lastContext.reset();
         Controller::lastHistory.reset();
-        log = std::make_shared<engine::MemoryLogSink>();
-        engine::Log::AddSink(log);
-        engine = std::make_unique<engine::Engine>(std::make_unique<engine::VirtualClock>());
+        EngineFixture::SetUp();
         for (const char* name : {"Boot", "A", "B"}) {
             engine->Scenes().RegisterBuilder(name, [](engine::Scene scene) {
                 scene.CreateRoot("Controller")->AddComponent<Controller>();
@@ -87,26 +83,13 @@ protected:
     }
     void TearDown() override {
         engine::LateAssets::ResetForTests();
-        engine.reset();
-        engine::Log::RemoveSink(log);
+        EngineFixture::TearDown();
     }
     SceneChanger& Changer() { return *SceneChanger::Instance(); }
-    bool RunUntil(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) {
-                return true;
-            }
-            engine->Step();
-        }
-        return done();
-    }
     bool RunUntilIdle() {
         return RunUntil([this] { return !Changer().IsTransitioning() && Changer().PendingRequests() == 0; });
     }
     std::string Active() { return engine->Scenes().GetActiveScene().Name(); }
-
-    std::shared_ptr<engine::MemoryLogSink> log;
-    std::unique_ptr<engine::Engine> engine;
 };
 
 TEST_F(SceneChangerTest, StartupSetsUpTheFirstSceneWithoutContext) {

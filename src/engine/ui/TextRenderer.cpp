@@ -1,18 +1,10 @@
 #include "engine/ui/TextRenderer.h"
 
+#include "engine/Installed.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 
 namespace mivora::engine {
-
-namespace {
-
-TextRenderer*& Installed() {
-    static TextRenderer* renderer = nullptr;
-    return renderer;
-}
-
-} // namespace
 
 float TextRenderer::Width(std::string_view utf8, const TextLayout::Style& style) {
     float width = 0.0f;
@@ -45,18 +37,16 @@ std::shared_ptr<Sprite> TextRenderer::Render(const TextLayout::Result& layout, f
 
 TextRenderer& TextRenderer::Current() {
     static TextRenderer standIn;
-    TextRenderer* installed = Installed();
+    TextRenderer* installed = Installed<TextRenderer>::Get();
     return installed ? *installed : standIn;
 }
 
 void TextRenderer::Install(TextRenderer* renderer) {
-    Installed() = renderer;
+    Installed<TextRenderer>::Install(renderer);
 }
 
 void TextRenderer::Uninstall(TextRenderer* renderer) {
-    if (Installed() == renderer) {
-        Installed() = nullptr;
-    }
+    Installed<TextRenderer>::Uninstall(renderer);
 }
 
 } // namespace mivora::engine
