@@ -13,19 +13,13 @@ namespace {
 
 // Moves only the X of the anchored position, so the row keeps whatever height the layout gave it.
 tween::TweenPtr MoveX(engine::Rectangle* rect, float x) {
-    engine::Ref<engine::Rectangle> ref(rect);
-    auto tween = tween::To(
-        [ref] {
-            engine::Rectangle* r = ref.Get();
-            return r ? r->AnchoredPosition().x : 0.0f;
-        },
-        [ref](float value) {
-            if (engine::Rectangle* r = ref.Get()) {
-                r->AnchoredPosition({value, r->AnchoredPosition().y});
-            }
-        },
-        x, HelpGroup::SlideSeconds);
-    tween->SetLink(ref.Token());
+    auto read = engine::IfAlive(
+        rect, [](engine::Rectangle& r) { return r.AnchoredPosition().x; }, 0.0f);
+    auto write = engine::IfAlive(rect, [](engine::Rectangle& r, float value) {
+        r.AnchoredPosition({value, r.AnchoredPosition().y});
+    });
+    auto tween = tween::To(read, write, x, HelpGroup::SlideSeconds);
+    tween->SetLink(engine::Ref<engine::Rectangle>(rect).Token());
     return tween;
 }
 
