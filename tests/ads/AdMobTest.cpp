@@ -2,6 +2,8 @@
 #include "engine/ui/Canvas.h"
 #include "masterdata/Constant.h"
 
+#include <ostream>
+
 namespace mivora::ads {
 namespace {
 
@@ -26,6 +28,12 @@ struct NoAdCase {
     std::function<rx::CompletionStream()> request;
     const char* logLine; // nullptr: nothing is logged
 };
+
+// Names the case in test listings, which would otherwise show the record's bytes (pointers
+// among them) and so change the test's name from one build to the next.
+void PrintTo(const NoAdCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NoAdTest : public AdMobTest, public ::testing::WithParamInterface<NoAdCase> {};
 
