@@ -7,8 +7,9 @@ they come from, raw and brotli-compressed (each library's code compressed alone)
 The program is linked once more with its function names kept (--profiling-funcs; the
 optimisations are the same) into a temporary folder, and every function is given to the
 archive that defines it: the dependency cache's libraries, emscripten's C and C++ libraries,
-the app. C++ functions the archives do not name (template instances made in the app) count
-as the app's "templates" when they mention the app's namespace, else as libc++.
+the app. The app's own functions (the archives list their names mangled, the name section
+demangled) are those in its namespace; other C++ functions that mention it (instances of
+library templates made for the app's types) count as its "templates", the rest as libc++.
 """
 
 import argparse
@@ -142,8 +143,10 @@ def group_of(name, owner):
         return "JSON"
     if "SQLite::" in name:
         return "SQLiteCpp"
+    if name.startswith("mivora::") or name.startswith("(anonymous namespace)::") and "mivora" in name:
+        return "app"
     if "mivora" in name:
-        return "app (templates)" if "std::" in name else "app"
+        return "app (templates)"
     if "std::" in name or "__cxa" in name or "__cxxabiv1" in name or "itanium_demangle" in name:
         return "libc++"
     return "other"
