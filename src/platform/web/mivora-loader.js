@@ -103,19 +103,14 @@
     });
   }
 
-  function kept() {
-    return "serviceWorker" in navigator && !!navigator.serviceWorker.controller;
-  }
-
-  // The program is asked for as the page opens, beside the script that starts it, and compiled
-  // while it downloads; the bytes pass through a counter on the way. Kept by the service worker,
-  // it is fetched as it is instead: the browser then reuses the machine code it compiled last
-  // time, which a counted copy of the bytes would not let it.
-  var program = null;
+  // The program is compiled while it downloads; the bytes pass through a counter on the way.
+  // Kept by the service worker, it is fetched as it is instead: the browser then reuses the
+  // machine code it compiled last time, which a counted copy of the bytes would not let it.
   function instantiate(imports, done) {
-    program.then(function (response) {
+    var kept = "serviceWorker" in navigator && navigator.serviceWorker.controller;
+    fetchOk(site.wasm).then(function (response) {
       received.wasm = 0;
-      if (kept()) {
+      if (kept) {
         return WebAssembly.instantiateStreaming(response, imports).then(function (result) {
           count("wasm", site.wasmBytes);
           return result;
@@ -125,9 +120,6 @@
         transform: function (chunk, sink) {
           count("wasm", chunk.length);
           sink.enqueue(chunk);
-        },
-        flush: function () {
-          fetchTitlePack();
         },
       }));
       return WebAssembly.instantiateStreaming(
@@ -139,23 +131,6 @@
       failWith(error, function () { location.reload(); });
     });
     return {};
-  }
-
-  // From the network the title's pack follows the program instead of sharing the line with it:
-  // the last bytes to arrive are then the pack's, which the program only has to copy into its
-  // files, while the program finishes compiling and starts meanwhile. Arriving together, the
-  // program's last bytes would come last and all of that would wait for them.
-  var titlePack = {};
-  function fetchTitlePack() {
-    if (titlePack.started) {
-      return;
-    }
-    titlePack.started = true;
-    var first = site.packs[0];
-    download(first.url, first.name, first.bytes).then(titlePack.resolve, function (error) {
-      titlePack.reject(error);
-      failWith(error, function () { location.reload(); });
-    });
   }
 
   function loadScript() {
@@ -326,17 +301,10 @@
       // the downloads, instead of after them.
       Module.mivoraSettingsRequest = fetch("mivora-settings.json", { cache: "no-store" });
       Module.mivoraSettingsRequest.catch(function () {}); // offline: read as no settings, quietly
-      program = fetchOk(site.wasm);
-      program.catch(function () {}); // shown once the script asks for it
-      Module.mivoraTitlePack = new Promise(function (resolve, reject) {
-        titlePack.resolve = resolve;
-        titlePack.reject = reject;
+      Module.mivoraTitlePack = download(first.url, first.name, first.bytes);
+      Module.mivoraTitlePack.catch(function (error) {
+        failWith(error, function () { location.reload(); });
       });
-      Module.mivoraTitlePack.catch(function () {}); // shown by fetchTitlePack
-      if (kept()) {
-        // Both come from the worker's cache, where nothing waits for anything else.
-        fetchTitlePack();
-      }
       loadScript();
       requestAnimationFrame(hideWhenDrawn);
       whenTitleUp(function () {
