@@ -68,7 +68,9 @@ set_target_properties(mivora PROPERTIES SUFFIX ".html")
 target_link_options(mivora PRIVATE
     ${MIVORA_WEB_EXCEPTIONS} ${MIVORA_WEB_OPTIMIZE}
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-    -sENVIRONMENT=web -sFETCH=1 -lidbfs.js -sFORCE_FILESYSTEM=1
+    # The cloud's requests are kept in memory only: without this the fetch library opens an
+    # IndexedDB database of its own at every start, and the start waits for it.
+    -sENVIRONMENT=web -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0 -lidbfs.js -sFORCE_FILESYSTEM=1
     # Sound: SDL's audio resumes the browser's audio context through these.
     # (read from a file: their names begin with a dollar sign, which the shell would eat)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.txt

@@ -215,8 +215,9 @@ async function oneRun(run) {
         const entry = performance.getEntriesByType("resource").find((e) => pattern.test(e.name));
         return entry ? entry.responseEnd / 1000 : NaN;
       };
+      const compiled = performance.getEntriesByName("mivora-compiled")[0];
       return { wasmAt: end(/\.wasm$/), titlePackAt: end(/\/title\.[0-9a-f]+\.pack$/),
-        startedAt: window.__bench.startedAt / 1000 };
+        compiledAt: compiled ? compiled.startTime / 1000 : NaN, startedAt: window.__bench.startedAt / 1000 };
     }));
 
     await tapWhenStill(page, "PlayButton", stillness);
@@ -269,6 +270,7 @@ try {
     ["interactive title, cold", `${m("title").toFixed(2)} s`, "≤ 5 s (never above 8 s)"],
     ["  program downloaded", `${m("wasmAt").toFixed(2)} s`, ""],
     ["  title's pack downloaded", `${m("titlePackAt").toFixed(2)} s`, ""],
+    ["  program compiled and instantiated", `${m("compiledAt").toFixed(2)} s`, ""],
     ["  program started (main)", `${m("startedAt").toFixed(2)} s`, ""],
     ["bytes before the title", `${(m("bytes") / 1e6).toFixed(3)} MB`, "≤ 0.8 MB (never above 1.5 MB)"],
     ["repeat visit", `${m("repeat").toFixed(2)} s`, "≤ 1.5 s"],

@@ -532,3 +532,19 @@ test("a browser without WebAssembly is told so in words", async () => {
   assert.match(text, /WebAssembly に対応していない/);
   await other.close();
 });
+
+test("a browser that gives no WebGL context is told so in words", async () => {
+  const other = await browser.newContext({ viewport: phone, isMobile: true, hasTouch: true });
+  await keepOnLoopback(other);
+  await other.addInitScript(() => {
+    const real = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return /webgl/.test(kind) ? null : real.call(this, kind, ...rest);
+    };
+  });
+  const page = await other.newPage();
+  await page.goto(address);
+  await page.waitForFunction(() => document.getElementById("status").textContent !== "", null, { timeout: 60000 });
+  assert.match(await page.textContent("#status"), /WebGL）が使えない/);
+  await other.close();
+});

@@ -125,6 +125,7 @@
       return WebAssembly.instantiateStreaming(
         new Response(counted, { headers: { "Content-Type": "application/wasm" } }), imports);
     }).then(function (result) {
+      performance.mark("mivora-compiled"); // read by the bench
       done(result.instance, result.module);
     }).catch(function (error) {
       failWith(error, function () { location.reload(); });
