@@ -23,7 +23,7 @@ set(MIVORA_WEB_MAIN ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp)
 
 set(deps ${MIVORA_WEB_DEPS}/lib)
 set(MIVORA_WEB_LIBRARIES
-    ${deps}/libSDL2_mixer.a ${deps}/libvorbisfile.a ${deps}/libvorbis.a ${deps}/libogg.a
+    ${deps}/libSDL2_mixer.a
     ${deps}/libSDL2_image.a ${deps}/libpng16.a
     ${deps}/libSDL2_ttf.a ${deps}/libfreetype.a
     ${deps}/libz.a ${deps}/libSDL2.a
