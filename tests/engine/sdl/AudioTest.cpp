@@ -52,6 +52,14 @@ protected:
         engine->Assets().Root(folder.Path());
         Audio::ClearPlays();
     }
+    // A source on an entity of its own playing `clip`; music plays on the music channel, looped.
+    AudioSource* Source(const char* name, const char* clip, bool music = false) {
+        auto* source = engine->CreateEntity(name)->AddComponent<AudioSource>();
+        source->Music(music);
+        source->Loop(music);
+        source->Clip(engine->Assets().LoadAudioClip(clip));
+        return source;
+    }
     testing::TempFolder folder;
 };
 
@@ -71,12 +79,8 @@ TEST_F(AudioTest, EveryPlayIsRecordedAndLoggedHeadless) {
 }
 
 TEST_F(AudioTest, MusicAndEffectsPlayOnSeparateSourcesAndRestartFromTheBeginning) {
-    auto* music = engine->CreateEntity("BgmPlayer")->AddComponent<AudioSource>();
-    music->Music(true);
-    music->Loop(true);
-    music->Clip(engine->Assets().LoadAudioClip("Sounds/bgm_home"));
-    auto* effect = engine->CreateEntity("SePlayer")->AddComponent<AudioSource>();
-    effect->Clip(engine->Assets().LoadAudioClip("Sounds/se_click"));
+    auto* music = Source("BgmPlayer", "Sounds/bgm_home", true);
+    auto* effect = Source("SePlayer", "Sounds/se_click");
     ASSERT_TRUE(host->AudioDevice().IsOpen()) << "the dummy driver needs no sound card";
     music->Play();
     effect->Play();
@@ -93,12 +97,8 @@ TEST_F(AudioTest, MusicAndEffectsPlayOnSeparateSourcesAndRestartFromTheBeginning
 }
 
 TEST_F(AudioTest, HiddenHoldsEverySoundWhereItIsAndShownAgainLetsThemGoOn) {
-    auto* music = engine->CreateEntity("BgmPlayer")->AddComponent<AudioSource>();
-    music->Music(true);
-    music->Loop(true);
-    music->Clip(engine->Assets().LoadAudioClip("Sounds/bgm_home"));
-    auto* effect = engine->CreateEntity("SePlayer")->AddComponent<AudioSource>();
-    effect->Clip(engine->Assets().LoadAudioClip("Sounds/se_click"));
+    auto* music = Source("BgmPlayer", "Sounds/bgm_home", true);
+    auto* effect = Source("SePlayer", "Sounds/se_click");
     auto* late = engine->CreateEntity("LateSePlayer")->AddComponent<AudioSource>();
     late->Clip(engine->Assets().LoadAudioClip("Sounds/se_click"));
     ASSERT_TRUE(host->AudioDevice().IsOpen());
