@@ -40,7 +40,13 @@ MixerClip::~MixerClip() {
 
 Mix_Chunk* MixerClip::Chunk() {
     if (!chunk_ && !chunkFailed_ && MixerOpen()) {
-        chunk_ = Mix_LoadWAV(clip_.File().c_str());
+        // The mixer keeps hold of a stream it was told to close when it cannot tell the file's
+        // format, so the stream stays ours and is closed here whatever the mixer made of it.
+        SDL_RWops* file = SDL_RWFromFile(clip_.File().c_str(), "rb");
+        chunk_ = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+        if (file) {
+            SDL_RWclose(file);
+        }
         if (!chunk_) {
             chunkFailed_ = true;
             Log::Warning("Audio clip cannot be decoded: " + clip_.Path() + " (" + clip_.File() +
