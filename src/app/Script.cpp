@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 
 namespace mivora::app {
 
@@ -152,12 +151,15 @@ const char* Script::CommandName(Commands command) {
 
 Script::ParseResult Script::Parse(const std::string& source) {
     ParseResult result;
-    std::istringstream in(source);
-    std::string raw;
     int number = 0;
-    while (std::getline(in, raw)) {
+    for (std::size_t start = 0; start < source.size();) {
+        std::size_t end = source.find('\n', start);
+        if (end == std::string::npos) {
+            end = source.size();
+        }
         ++number;
-        std::string line = Trim(raw);
+        std::string line = Trim(source.substr(start, end - start));
+        start = end + 1;
         if (line.empty() || line.front() == '#') {
             continue;
         }

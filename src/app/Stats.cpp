@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -105,10 +105,15 @@ Stats::Percentiles Stats::Summarise(const std::vector<double>& samples) {
 
 double Stats::ResidentMegabytes() {
     // statm: total and resident size in pages.
-    std::ifstream statm("/proc/self/statm");
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) {
+        return 0.0;
+    }
     long total = 0;
     long resident = 0;
-    if (!(statm >> total >> resident)) {
+    int read = std::fscanf(statm, "%ld %ld", &total, &resident);
+    std::fclose(statm);
+    if (read != 2) {
         return 0.0;
     }
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);

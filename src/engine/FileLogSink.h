@@ -2,7 +2,7 @@
 
 #include "engine/LogSink.h"
 
-#include <fstream>
+#include <cstdio>
 #include <string>
 
 namespace mivora::engine {
@@ -11,11 +11,15 @@ namespace mivora::engine {
 class FileLogSink : public LogSink {
 public:
     explicit FileLogSink(const std::string& path);
-    bool IsOpen() const { return out_.is_open(); }
+    ~FileLogSink() override;
+    FileLogSink(const FileLogSink&) = delete;
+    FileLogSink& operator=(const FileLogSink&) = delete;
+    bool IsOpen() const { return out_ != nullptr; }
     void Write(LogLevel level, const std::string& message) override;
 
 private:
-    std::ofstream out_;
+    std::FILE* out_;
+    bool failed_ = false;
 };
 
 } // namespace mivora::engine

@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace mivora::engine {
@@ -95,18 +93,24 @@ std::string Files::DirectoryOf(const std::string& path) {
 }
 
 std::optional<std::string> Files::ReadAll(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
         SetError(error, std::strerror(errno));
         return std::nullopt;
     }
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) {
+    std::string out;
+    char chunk[16384];
+    std::size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
+        out.append(chunk, n);
+    }
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
         SetError(error, "read failed");
         return std::nullopt;
     }
-    return out.str();
+    return out;
 }
 
 bool Files::Rename(const std::string& from, const std::string& to, std::string* error) {

@@ -6,7 +6,8 @@
 #include "engine/Sprite.h"
 
 #include <algorithm>
-#include <sstream>
+#include <cmath>
+#include <cstdlib>
 
 namespace mivora::engine {
 
@@ -69,15 +70,28 @@ std::string Resources::LoadText(std::string_view path) const {
 
 namespace {
 
+// The next number of a whitespace-separated list; false at its end or at anything else.
+bool NextNumber(const char*& at, float& out) {
+    char* end = nullptr;
+    float value = std::strtof(at, &end);
+    if (end == at || !std::isfinite(value)) {
+        return false;
+    }
+    out = value;
+    at = end;
+    return true;
+}
+
 // "left bottom right top" in pixels, beside the picture; absent means no borders.
 void ReadBorder(const std::string& base, Sprite& sprite) {
     auto text = Files::ReadAll(base + ".border");
     if (!text) {
         return;
     }
-    std::istringstream in(*text);
+    const char* at = text->c_str();
     Sprite::Insets insets;
-    if (in >> insets.left >> insets.bottom >> insets.right >> insets.top) {
+    if (NextNumber(at, insets.left) && NextNumber(at, insets.bottom) && NextNumber(at, insets.right) &&
+        NextNumber(at, insets.top)) {
         sprite.Border(insets);
     } else {
         Log::Warning("Sprite border ignored, it needs four numbers: " + base + ".border");

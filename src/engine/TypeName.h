@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 namespace mivora::engine {
@@ -11,6 +13,11 @@ class TypeName {
 public:
     static std::string Dotted(const std::type_info& type);
     static std::string Dotted(const std::string& qualified);
+    // "mivora::title::TitleScene" from the compiler's name of a class in namespaces (the standard
+    // library's too: "std::runtime_error"); nothing for
+    // the shapes it does not read (templates, local classes), which then print as the compiler
+    // names them.
+    static std::optional<std::string> Qualified(std::string_view mangled);
 };
 
 } // namespace mivora::engine

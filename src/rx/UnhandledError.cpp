@@ -1,13 +1,13 @@
 #include "rx/UnhandledError.h"
 
-#include <iostream>
+#include <cstdio>
 
 namespace mivora::rx {
 
 namespace {
 
 void WriteToStderr(const std::string& message) {
-    std::cerr << "Unhandled exception: " << message << '\n';
+    std::fprintf(stderr, "Unhandled exception: %s\n", message.c_str());
 }
 
 std::function<void(const std::string&)>& Handler() {

@@ -7,6 +7,7 @@
 #include "cloud/UResult.h"
 #include "engine/Entity.h"
 #include "engine/Log.h"
+#include "engine/TypeName.h"
 #include "engine/UrlOpener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -23,8 +24,6 @@
 #include "userdata/Database.h"
 #include "windows/MessageWindow.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -39,11 +38,7 @@ using masterdata::Constant;
 namespace {
 
 std::string Demangled(const std::type_info& type) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string text = status == 0 && name ? name : type.name();
-    std::free(name);
-    return text;
+    return engine::TypeName::Qualified(type.name()).value_or(type.name());
 }
 
 // The failure as the error renders itself: its type, then its message. An Android failure names

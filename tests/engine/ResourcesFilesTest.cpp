@@ -57,5 +57,26 @@ TEST(FilesTest, CombineJoinsWithOneSeparator) {
     EXPECT_EQ(Files::Combine("a", ""), "a");
 }
 
+TEST(FilesTest, ReadAllGivesEveryByteOrNothing) {
+    testing::TempFolder folder;
+    // Zero bytes and more than one read's worth must come back whole.
+    std::string bytes;
+    for (int i = 0; i < 70000; ++i) {
+        bytes += static_cast<char>(i % 251);
+    }
+    ASSERT_TRUE(Files::WriteAllAtomic(folder.Path("blob"), bytes));
+    EXPECT_EQ(Files::ReadAll(folder.Path("blob")), bytes);
+    ASSERT_TRUE(Files::WriteAllAtomic(folder.Path("empty"), ""));
+    EXPECT_EQ(Files::ReadAll(folder.Path("empty")), std::string());
+
+    std::string error;
+    EXPECT_FALSE(Files::ReadAll(folder.Path("missing"), &error));
+    EXPECT_FALSE(error.empty());
+    // A folder is no file: it does not read as an empty text.
+    error.clear();
+    EXPECT_FALSE(Files::ReadAll(folder.path, &error));
+    EXPECT_FALSE(error.empty());
+}
+
 } // namespace
 } // namespace mivora::engine

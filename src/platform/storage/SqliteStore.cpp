@@ -370,7 +370,8 @@ void SqliteStore::Load() {
     if (problem.empty()) {
         try {
             memory->exec(schema);
-            problem = writable ? Problem(*memory, schema) : "";
+            // Without a file the copy is the schema alone, which has nothing to find fault with.
+            problem = writable && exists ? Problem(*memory, schema) : "";
         } catch (const SQLite::Exception& error) {
             problem = error.what();
         }

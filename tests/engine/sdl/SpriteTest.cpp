@@ -49,5 +49,65 @@ TEST_F(SpriteTest, LoadsPngAndSvgByPathWithOptionalBorders) {
     EXPECT_EQ(engine->Assets().LoadSprite("Images/Common/Button"), nullptr) << "paths are case-sensitive";
 }
 
+TEST_F(SpriteTest, ABorderFileNeedsFourNumbers) {
+    struct Case {
+        const char* text;
+        bool taken;
+        Sprite::Insets border;
+    };
+    const Case cases[] = {
+        {"8 4 8 6\n", true, {8.0f, 4.0f, 8.0f, 6.0f}},
+        {"  1.5\t2\n3 4 trailing words", true, {1.5f, 2.0f, 3.0f, 4.0f}},
+        {"8 4 8\n", false, {}},
+        {"8 4 x 6", false, {}},
+        {"8 4 8 nan", false, {}},
+        {"", false, {}},
+    };
+    testing::TempFolder folder;
+    SDL_Surface* solid = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(solid, nullptr);
+    ASSERT_EQ(IMG_SavePNG(solid, folder.Path("panel.png").c_str()), 0);
+    SDL_FreeSurface(solid);
+    engine->Assets().Root(folder.Path());
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Files::WriteAllAtomic(folder.Path("panel.border"), c.text));
+        int warnings = log->Count("Sprite border ignored");
+        auto sprite = engine->Assets().LoadSprite("panel");
+        ASSERT_NE(sprite, nullptr);
+        Sprite::Insets got = sprite->Border();
+        EXPECT_EQ(got.left, c.border.left) << c.text;
+        EXPECT_EQ(got.bottom, c.border.bottom) << c.text;
+        EXPECT_EQ(got.right, c.border.right) << c.text;
+        EXPECT_EQ(got.top, c.border.top) << c.text;
+        EXPECT_EQ(log->Count("Sprite border ignored") - warnings, c.taken ? 0 : 1) << c.text;
+    }
+}
+
+TEST(SpriteEdgesTest, TransparentPixelsTakeTheColourOfTheirVisibleNeighbours) {
+    constexpr std::uint32_t T = 0x00123456; // transparent, with a colour of its own
+    constexpr std::uint32_t Red = 0xffff0000;
+    constexpr std::uint32_t Blue = 0x550000ff; // a third visible
+    // clang-format off
+    std::vector<std::uint32_t> pixels = {
+        T, Red, T,    T, T,
+        T, T,   Blue, T, T,
+        T, T,   T,    T, T,
+        T, T,   T,    T, T,
+    };
+    // clang-format on
+    Sprite sprite(5, 4, pixels, "edges");
+    const auto& out = sprite.Pixels();
+    auto pixel = [&out](int x, int y) { return out[static_cast<std::size_t>(y) * 5 + x]; };
+    EXPECT_EQ(pixel(1, 0), Red) << "visible pixels stay";
+    EXPECT_EQ(pixel(2, 1), Blue);
+    EXPECT_EQ(pixel(0, 0), 0x00ff0000u) << "beside red alone";
+    EXPECT_EQ(pixel(0, 1), 0x00ff0000u) << "a coloured transparent neighbour adds nothing";
+    // Red weighs 255, blue 85: (255 * 255) / 340 red, (255 * 85) / 340 blue.
+    EXPECT_EQ(pixel(2, 0), 0x00bf003fu);
+    EXPECT_EQ(pixel(3, 2), 0x000000ffu) << "beside blue alone, diagonally";
+    EXPECT_EQ(pixel(4, 3), T) << "no visible neighbour: left as it is";
+    EXPECT_EQ(pixel(0, 3), T);
+}
+
 } // namespace
 } // namespace mivora::engine
