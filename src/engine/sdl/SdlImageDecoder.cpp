@@ -22,20 +22,13 @@ std::shared_ptr<Sprite> SdlImageDecoder::Load(const std::string& file, std::stri
         }
         return nullptr;
     }
-    const auto columns = static_cast<std::size_t>(argb->w);
-    const auto* first = static_cast<const std::uint8_t*>(argb->pixels);
-    std::vector<std::uint32_t> pixels;
-    if (static_cast<std::size_t>(argb->pitch) == columns * 4) {
-        // Rows without padding: the picture is one block, copied without zeroing it first.
-        const auto* words = reinterpret_cast<const std::uint32_t*>(first);
-        pixels.assign(words, words + columns * static_cast<std::size_t>(argb->h));
-    } else {
-        pixels.resize(columns * static_cast<std::size_t>(argb->h));
-        for (int y = 0; y < argb->h; ++y) {
-            std::memcpy(pixels.data() + static_cast<std::size_t>(y) * columns,
-                        first + static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->pitch),
-                        columns * 4);
-        }
+    const auto rowBytes = static_cast<std::size_t>(argb->w) * 4;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h));
+    for (int y = 0; y < argb->h; ++y) {
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w),
+                    static_cast<const std::uint8_t*>(argb->pixels) +
+                        static_cast<std::size_t>(y) * argb->pitch,
+                    rowBytes);
     }
     int width = argb->w;
     int height = argb->h;
