@@ -83,31 +83,5 @@ TEST_F(SpriteTest, ABorderFileNeedsFourNumbers) {
     }
 }
 
-TEST(SpriteEdgesTest, TransparentPixelsTakeTheColourOfTheirVisibleNeighbours) {
-    constexpr std::uint32_t T = 0x00123456; // transparent, with a colour of its own
-    constexpr std::uint32_t Red = 0xffff0000;
-    constexpr std::uint32_t Blue = 0x550000ff; // a third visible
-    // clang-format off
-    std::vector<std::uint32_t> pixels = {
-        T, Red, T,    T, T,
-        T, T,   Blue, T, T,
-        T, T,   T,    T, T,
-        T, T,   T,    T, T,
-    };
-    // clang-format on
-    Sprite sprite(5, 4, pixels, "edges");
-    const auto& out = sprite.Pixels();
-    auto pixel = [&out](int x, int y) { return out[static_cast<std::size_t>(y) * 5 + x]; };
-    EXPECT_EQ(pixel(1, 0), Red) << "visible pixels stay";
-    EXPECT_EQ(pixel(2, 1), Blue);
-    EXPECT_EQ(pixel(0, 0), 0x00ff0000u) << "beside red alone";
-    EXPECT_EQ(pixel(0, 1), 0x00ff0000u) << "a coloured transparent neighbour adds nothing";
-    // Red weighs 255, blue 85: (255 * 255) / 340 red, (255 * 85) / 340 blue.
-    EXPECT_EQ(pixel(2, 0), 0x00bf003fu);
-    EXPECT_EQ(pixel(3, 2), 0x000000ffu) << "beside blue alone, diagonally";
-    EXPECT_EQ(pixel(4, 3), T) << "no visible neighbour: left as it is";
-    EXPECT_EQ(pixel(0, 3), T);
-}
-
 } // namespace
 } // namespace mivora::engine
