@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "framework/LateAssetsWait.h"
 
 #include <utility>
 
@@ -38,17 +39,21 @@ rx::CompletionStream EntryProcess::ProcessAsObservable() {
             down->OnCompleted();
         });
     });
-    return loadCommon.Tap([](const Unit&) {
-        long engineId = engine::Engine::Current().Id();
-        if (CloudStartedForEngine() != engineId) {
-            CloudStartedForEngine() = engineId;
-            if (Client()) {
-                Client()->Init();
-            } else {
-                engine::Log::Info("EntryProcess: no cloud client to start; the run stays offline");
+    // On the page the common scene's fonts and pictures may still be on their way while the
+    // program starts; it waits for them here, behind the page's launch screen.
+    return LateAssetsWait::For(CommonSceneName)
+        .FlatMap([loadCommon](const Unit&) { return loadCommon; })
+        .Tap([](const Unit&) {
+            long engineId = engine::Engine::Current().Id();
+            if (CloudStartedForEngine() != engineId) {
+                CloudStartedForEngine() = engineId;
+                if (Client()) {
+                    Client()->Init();
+                } else {
+                    engine::Log::Info("EntryProcess: no cloud client to start; the run stays offline");
+                }
             }
-        }
-    });
+        });
 }
 
 void EntryProcess::CloudClient(std::shared_ptr<ICloudClient> client) {

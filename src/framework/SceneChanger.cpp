@@ -3,12 +3,12 @@
 #include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/IfAlive.h"
-#include "engine/LateAssets.h"
 #include "engine/Log.h"
 #include "framework/EntryProcess.h"
 #include "framework/ISceneEventHandler.h"
 #include "framework/ImmediateTransition.h"
-#include "rx/FromRoutine.h"
+#include "framework/LateAssetsWait.h"
+#include "rx/Return.h"
 
 namespace mivora::framework {
 
@@ -244,39 +244,14 @@ CompletionStream SceneChanger::SwapScenes(CompletionStream covered, std::shared_
         .Tap([request](const Unit&) { request->Transition()->OnSceneUnloadFinished(); })
         .ObserveOnMainThread()
         .FlatMap(engine::IfAlive(
-            this, [](SceneChanger& c, const Unit&) { return WaitForLateAssets(c.currentScene.SceneName()); },
+            this,
+            [](SceneChanger& c, const Unit&) { return LateAssetsWait::For(c.currentScene.SceneName()); },
             rx::ReturnUnit()))
         .FlatMap(engine::IfAlive(
             this,
             [](SceneChanger& c, const Unit&) { return c.LoadSceneAsObservable(c.currentScene.SceneName()); },
             rx::ReturnUnit()))
         .Tap([request](const Unit&) { request->Transition()->OnSceneLoadFinished(); });
-}
-
-CompletionStream SceneChanger::WaitForLateAssets(const std::string& sceneName) {
-    if (engine::LateAssets::MissingFor(sceneName).empty()) {
-        return rx::ReturnUnit();
-    }
-    // The screen stays covered by the transition while the host shows how far the download is;
-    // the scene is built only when every picture it shows is there, never with a hole in it.
-    auto waiting = std::make_shared<bool>(false);
-    return rx::FromRoutine([sceneName, waiting]() {
-        std::vector<std::string> missing = engine::LateAssets::MissingFor(sceneName);
-        if (!missing.empty() && !*waiting) {
-            *waiting = true;
-            std::string names;
-            for (const std::string& pack : missing) {
-                names += (names.empty() ? "" : ", ") + pack;
-            }
-            Log::Info("Scene " + sceneName + " waits for: " + names);
-            engine::LateAssets::NotifyWaiting(missing);
-        }
-        if (missing.empty() && *waiting) {
-            Log::Info("Scene " + sceneName + " has its resources");
-            engine::LateAssets::NotifyWaiting({});
-        }
-        return missing.empty();
-    });
 }
 
 CompletionStream SceneChanger::LoadSceneAsObservable(const std::string& sceneName) {

@@ -94,7 +94,6 @@ private:
     rx::CompletionStream ExecutePrevRequest();
     rx::CompletionStream SwapScenes(rx::CompletionStream covered, std::shared_ptr<SceneRequest> request,
                                     engine::Scene leaving);
-    static rx::CompletionStream WaitForLateAssets(const std::string& sceneName);
     rx::CompletionStream LoadSceneAsObservable(const std::string& sceneName);
     rx::CompletionStream UnloadSceneAsObservable(engine::Scene scene);
     rx::CompletionStream SetupScene(engine::Scene scene, std::shared_ptr<SceneRequest> request);

@@ -51,6 +51,10 @@ protected:
     }
     // A fresh engine whose first scene carries a controller, run until that scene is set up.
     void Boot() {
+        Start();
+        ASSERT_TRUE(RunUntil([] { return SceneChanger::Instance()->Initialized(); }));
+    }
+    void Start() {
         engine.reset();
         engine = std::make_unique<engine::Engine>(std::make_unique<engine::VirtualClock>());
         engine->Scenes().RegisterBuilder(
@@ -58,7 +62,6 @@ protected:
         engine->Scenes().RegisterBuilder("Common",
                                          [](engine::Scene scene) { scene.CreateRoot("SystemCanvas"); });
         engine->Scenes().LoadFirstScene("Boot");
-        ASSERT_TRUE(RunUntil([] { return SceneChanger::Instance()->Initialized(); }));
     }
     int CommonScenes() {
         int count = 0;
@@ -89,6 +92,28 @@ TEST_F(EntryProcessTest, TheClientStartsOncePerEngineAfterCommonAndBeforeTheFirs
     Boot();
     ASSERT_TRUE(RunUntil([] { return events.size() >= 2; }));
     EXPECT_EQ((std::vector<std::string>{"Init after Common", "Boot.Awake"}), events);
+}
+
+TEST_F(EntryProcessTest, CommonAndTheClientWaitForTheResourcesStillOnTheirWay) {
+    std::vector<std::vector<std::string>> waits;
+    engine::LateAssets::OnWaiting(
+        [&waits](const std::vector<std::string>& packs) { waits.push_back(packs); });
+    engine::LateAssets::Expect({"title", {"Fonts/Title/NotoSansCJK-Bold"}, {"Common", "Title"}});
+    EntryProcess::CloudClient(std::make_shared<RecordingClient>());
+    Start();
+    for (int frame = 0; frame < 30; ++frame) {
+        engine->Step();
+    }
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(engine->Scenes().GetSceneByName(EntryProcess::CommonSceneName).IsValid());
+    EXPECT_FALSE(SceneChanger::Instance()->Initialized());
+    EXPECT_EQ((std::vector<std::vector<std::string>>{{"title"}}), waits);
+
+    engine::LateAssets::Arrived("title");
+    ASSERT_TRUE(RunUntil([] { return events.size() >= 2; }));
+    EXPECT_EQ((std::vector<std::string>{"Init after Common", "Boot.Awake"}), events);
+    EXPECT_EQ((std::vector<std::vector<std::string>>{{"title"}, {}}), waits);
+    EXPECT_EQ(CommonScenes(), 1);
 }
 
 TEST_F(EntryProcessTest, WithoutAClientTheStartUpRunsOffline) {

@@ -5,9 +5,10 @@
 
 Every file but the page, the service worker and the manifest carries a hash of its content in
 its name, so a host may keep it for a year and a new version can never mix with an old one.
-The packed resources (the build's package/ folder) are split into packs: the title's pack is
-loaded before the app starts, the others while the title is already up, each only waited for
-by the scenes that show it. Beside every file lie its brotli (.br) and gzip (.gz) forms for
+The packed resources (the build's package/ folder) are split into packs: the boot pack (the
+master data the start checks) is loaded before the app starts, the title's pack right after the
+program (the program opens its window and stores meanwhile), the others while the title is
+already up, each only waited for by the scenes that show it. Beside every file lie its brotli (.br) and gzip (.gz) forms for
 hosts that serve precompressed files. The page carries the list of files and their sizes, so
 its progress bar can follow the bytes as they arrive.
 """
@@ -24,19 +25,25 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 WEB = ROOT / "src" / "platform" / "web"
 HASH_LENGTH = 10
 
-# The packs after the title's, in the order they are downloaded: the first question comes
-# minutes before the first result. A file goes into the first pack whose folders it is in;
-# everything else is the title's. Home music joins the questions' pack: a browser plays no
-# sound before the first touch anyway, and the title asks for it again when it is next shown.
-# The result screen's own effects come with its pack: the effects player asks for a clip again
-# when it first plays one that was not there yet.
+# The packs in the order they are downloaded; "when" says when the page asks for each: before
+# the program starts (boot), beside it (start) or once the title is up (late). A file goes into
+# the first pack whose folders or files name it; everything else is the title's.
+# What the program reads before its first scene; it starts once this pack is in.
+BOOT_PACK = {"name": "boot", "when": "boot", "scenes": [], "folders": ["MasterData/"], "files": []}
+# The common scene's and the title's resources, with the title's fonts: the program opens its
+# window and stores while they arrive, and the first scenes wait for them.
+TITLE_PACK = {"name": "title", "when": "start", "scenes": ["Common", "Title"]}
+# The first question comes minutes before the first result. Home music joins the questions'
+# pack: a browser plays no sound before the first touch anyway, and the title asks for it again
+# when it is next shown. The result screen's own effects come with its pack: the effects player
+# asks for a clip again when it first plays one that was not there yet.
 # The whole fonts come with the questions too: the title draws with small subsets of them
 # that hold only the characters of the app's own screens (Fonts/Title).
 LATE_PACKS = [
-    {"name": "question", "scenes": ["Question"],
+    {"name": "question", "when": "late", "scenes": ["Question"],
      "folders": ["Images/Question/"], "files": ["Sounds/bgm_question.ogg", "Sounds/bgm_home.ogg",
                                                 "Fonts/NotoSansCJK-Regular.ttc", "Fonts/NotoSansCJK-Bold.ttc"]},
-    {"name": "result", "scenes": ["Result", "Advertisement"],
+    {"name": "result", "when": "late", "scenes": ["Result", "Advertisement"],
      "folders": ["Images/03_Result/", "Images/Result/"],
      "files": ["Sounds/bgm_result.ogg", "Images/Ads/house_interstitial.png", "Sounds/se_gasagasa.ogg",
                "Sounds/se_whale.ogg", "Sounds/se_medal.ogg"]},
@@ -48,6 +55,9 @@ SITE_MARKER = "/*MIVORA_SITE*/null"
 SCRIPT_TAG = '<script async type="text/javascript" src="mivora.js"></script>'
 # The loader is written into the page: one request fewer before the first byte of the program.
 LOADER_TAG = '<script src="mivora-loader.js"></script>'
+# The browser asks for what the start needs as soon as the page's first bytes are in, before the
+# page is parsed and its scripts run (which take a while on a slow phone).
+PRELOAD_MARKER = "<!--MIVORA_PRELOAD-->"
 
 
 def digest(data):
@@ -60,16 +70,17 @@ def hashed_name(name, data):
 
 
 def pack_of(path):
-    for pack in LATE_PACKS:
+    for pack in [BOOT_PACK] + LATE_PACKS:
         if path in pack["files"] or any(path.startswith(folder) for folder in pack["folders"]):
             return pack["name"]
-    return "title"
+    return TITLE_PACK["name"]
 
 
 def make_packs(package):
-    """The resource files in packs: [{name, scenes, data, files: [[path, offset, size]]}]."""
-    packs = [{"name": "title", "scenes": [], "chunks": [], "files": []}]
-    packs += [{"name": p["name"], "scenes": p["scenes"], "chunks": [], "files": []} for p in LATE_PACKS]
+    """The resource files in packs, in the order they are downloaded:
+    [{name, scenes, data, files: [[path, offset, size]]}]."""
+    packs = [{"name": p["name"], "when": p["when"], "scenes": p["scenes"], "chunks": [], "files": []}
+             for p in [BOOT_PACK, TITLE_PACK] + LATE_PACKS]
     by_name = {p["name"]: p for p in packs}
     for file in sorted(f for f in package.rglob("*") if f.is_file()):
         path = file.relative_to(package).as_posix()
@@ -120,15 +131,27 @@ def manifest(icons):
     }
 
 
+def preloads(site):
+    """The program, its script and the boot pack, asked for by the page's first bytes. The loader's
+    own requests for them (fetch, a script element) then take these answers instead of asking
+    again: `crossorigin` gives the preload the same mode and credentials as a plain fetch."""
+    links = ['<link rel="preload" href="%s" as="script">' % site["script"],
+             '<link rel="preload" href="%s" as="fetch" type="application/wasm" crossorigin>' % site["wasm"]]
+    links += ['<link rel="preload" href="%s" as="fetch" crossorigin>' % pack["url"]
+              for pack in site["packs"] if pack["when"] == "boot"]
+    return "\n".join(links)
+
+
 def page(build, site, icons):
     html = (build / "mivora.html").read_text(encoding="utf-8")
-    for marker in (SITE_MARKER, SCRIPT_TAG, LOADER_TAG):
+    for marker in (SITE_MARKER, SCRIPT_TAG, LOADER_TAG, PRELOAD_MARKER):
         if marker not in html:
             raise SystemExit("build_site: the page lacks %r" % marker)
     html = html.replace(SCRIPT_TAG, "").replace(SITE_MARKER, json.dumps(site, ensure_ascii=False,
                                                                       separators=(",", ":")))
     loader = (WEB / "mivora-loader.js").read_text(encoding="utf-8")
     html = html.replace(LOADER_TAG, "<script>\n" + loader + "</script>")
+    html = html.replace(PRELOAD_MARKER, preloads(site))
     html = html.replace("favicon-32.png", icons["favicon-32.png"])
     return html.replace("apple-touch-icon.png", icons["apple-touch-icon.png"])
 
@@ -158,8 +181,8 @@ def main():
     packs = []
     for pack in make_packs(build / "package"):
         url = write_hashed(out, pack["name"] + ".pack", pack["data"])
-        packs.append({"name": pack["name"], "url": url, "bytes": len(pack["data"]), "scenes": pack["scenes"],
-                      "files": pack["files"]})
+        packs.append({"name": pack["name"], "when": pack["when"], "url": url, "bytes": len(pack["data"]),
+                      "scenes": pack["scenes"], "files": pack["files"]})
     icons = {name: write_hashed(out, name, (WEB / "icons" / name).read_bytes()) for name in ICONS}
     (out / "manifest.webmanifest").write_text(json.dumps(manifest(icons), ensure_ascii=False, indent=1),
                                               encoding="utf-8")

@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/web/BrowserAutomation.h"
 #include "app/web/PageLifecycle.h"
+#include "cloud/FirebaseConnerctor.h"
 #include "engine/Clipboard.h"
 #include "engine/UrlOpener.h"
 #include "engine/sdl/CaptureWriter.h"
@@ -93,6 +94,9 @@ int main() {
         ShowStopped("The app could not start.");
         return 1;
     }
+    // The cloud client's store is opened now, while the title's resources are most often still
+    // on their way, instead of after them; the client itself starts after the common scene.
+    mivora::cloud::FirebaseConnerctor::Instance();
     mivora::engine::UrlOpener::Install(&page.launcher);
     mivora::engine::Clipboard::Install(&page.clipboard);
     mivora::engine::sdl::CaptureWriter::Install(&page.captures);

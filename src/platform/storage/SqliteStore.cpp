@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 
 #include <SQLiteCpp/Backup.h>
+#include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
 #include <cctype>
@@ -383,10 +384,13 @@ void SqliteStore::Load() {
     if (!writable) {
         return;
     }
-    // The file gets the tables the copy has (a no-op once it has them), so writing through works.
+    // The file gets the tables the copy has (a no-op once it has them), so writing through works;
+    // in one transaction, so a new file is written once instead of once per table.
     try {
         OpenFile(writeBusyMs);
+        SQLite::Transaction creating(*file);
         file->exec(schema);
+        creating.commit();
     } catch (const SQLite::Exception& error) {
         FileFailed(error);
     }

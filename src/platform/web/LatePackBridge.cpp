@@ -31,9 +31,14 @@ void ListenOnce() {
     });
 }
 
-bool FontsComing() {
-    return engine::LateAssets::IsPending("Fonts/NotoSansCJK-Regular") ||
-           engine::LateAssets::IsPending("Fonts/NotoSansCJK-Bold");
+// The title's small fonts and the whole ones that replace them.
+int FontsComing() {
+    int coming = 0;
+    for (const char* font : {"Fonts/Title/NotoSansCJK-Regular", "Fonts/Title/NotoSansCJK-Bold",
+                             "Fonts/NotoSansCJK-Regular", "Fonts/NotoSansCJK-Bold"}) {
+        coming += engine::LateAssets::IsPending(font) ? 1 : 0;
+    }
+    return coming;
 }
 
 } // namespace
@@ -60,10 +65,11 @@ void LatePackBridge::Expect(const std::string& name, const std::string& scenes, 
 }
 
 void LatePackBridge::Arrived(const std::string& name) {
-    bool fontsComing = FontsComing();
+    int fontsComing = FontsComing();
     engine::LateAssets::Arrived(name);
-    // The whole fonts replace the title's small ones from the next text drawn on.
-    if (fontsComing && !FontsComing()) {
+    // Fonts are looked for again from the next text drawn on: the title's once they are in (a
+    // text drawn before them found none), the whole ones in place of the title's later.
+    if (FontsComing() < fontsComing) {
         engine::sdl::Fonts::Shared().Reopen();
     }
     engine::Log::Info("Resources arrived: " + name);

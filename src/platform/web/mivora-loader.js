@@ -1,7 +1,7 @@
-// The page's loader (written into index.html by the site builder). It downloads the program and
-// the title's resources side by side with a progress bar that follows the bytes, shows an error
-// with a retry when the network fails, fetches the later screens' resources once the title is
-// up, caps the drawing buffer's pixel ratio, and runs the service worker that keeps the app for
+// The page's loader (written into index.html by the site builder). It downloads the program, the
+// few resources it reads before it starts and then the title's, with a progress bar that follows
+// the bytes, shows an error with a retry when the network fails, fetches the later screens'
+// resources once the title is up, caps the drawing buffer's pixel ratio, and runs the service worker that keeps the app for
 // offline starts and offers a new version on the title.
 (function () {
   "use strict";
@@ -14,6 +14,7 @@
   var received = {}; // download key -> bytes so far
   var late = {}; // pack name -> { pack, promise, failed }
   var shownFor = null; // the keys the bar follows
+  var starting = true; // the launch screen has not yet made way for the app
   var registration = null;
 
   // A phone at pixel ratio 3 would draw 2.25 times the pixels of ratio 2 for a sharpness nobody
@@ -103,30 +104,45 @@
     });
   }
 
-  // The program is compiled while it downloads; the bytes pass through a counter on the way.
-  // Kept by the service worker, it is fetched as it is instead: the browser then reuses the
-  // machine code it compiled last time, which a counted copy of the bytes would not let it.
-  function instantiate(imports, done) {
+  // The program is compiled while it downloads, from the moment the page opens; the bytes pass
+  // through a counter on the way. Kept by the service worker, it is compiled as it is instead: the
+  // browser then reuses the machine code it compiled last time, which a counted copy of the bytes
+  // would not let it. The runtime asks for the instance once its script is in.
+  var compiled = null;
+  function compileProgram() {
     var kept = "serviceWorker" in navigator && navigator.serviceWorker.controller;
-    fetchOk(site.wasm).then(function (response) {
-      received.wasm = 0;
+    received.wasm = 0;
+    compiled = fetchOk(site.wasm).then(function (response) {
       if (kept) {
-        return WebAssembly.instantiateStreaming(response, imports).then(function (result) {
+        return WebAssembly.compileStreaming(response).then(function (module) {
           count("wasm", site.wasmBytes);
-          return result;
+          return module;
         });
       }
       var counted = response.body.pipeThrough(new TransformStream({
         transform: function (chunk, sink) {
           count("wasm", chunk.length);
+          if (received.wasm >= site.wasmBytes * TITLE_LEAD) {
+            startTitlePack();
+          }
           sink.enqueue(chunk);
         },
+        flush: startTitlePack,
       }));
-      return WebAssembly.instantiateStreaming(
-        new Response(counted, { headers: { "Content-Type": "application/wasm" } }), imports);
-    }).then(function (result) {
-      performance.mark("mivora-compiled"); // read by the bench
-      done(result.instance, result.module);
+      return WebAssembly.compileStreaming(
+        new Response(counted, { headers: { "Content-Type": "application/wasm" } }));
+    });
+    compiled.catch(function (error) {
+      failWith(error, function () { location.reload(); });
+    });
+  }
+
+  function instantiate(imports, done) {
+    compiled.then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) {
+        performance.mark("mivora-compiled"); // read by the bench
+        done(instance, module);
+      });
     }).catch(function (error) {
       failWith(error, function () { location.reload(); });
     });
@@ -184,7 +200,7 @@
   function fetchLatePacks() {
     // One after another, in the order the screens come.
     var chain = Promise.resolve();
-    site.packs.slice(1).forEach(function (pack) {
+    packsFor("late").forEach(function (pack) {
       late[pack.name] = { pack: pack };
       chain = chain.then(function () {
         return fetchLate(pack).then(function () {}, function () {
@@ -207,6 +223,9 @@
   var waitingFor = [];
   Module.mivoraWaiting = function (names) {
     waitingFor = names;
+    if (starting) {
+      return; // the launch screen's bar already counts the title's pack
+    }
     if (!names.length) {
       shownFor = null;
       clearFailure();
@@ -267,6 +286,15 @@
     }, 50);
   }
 
+  // The manifest has the browser fetch the app's icons at once. Linked once the title is up, they
+  // take nothing from the title's bytes, and the app can be installed from then on.
+  function linkManifest() {
+    var link = document.createElement("link");
+    link.rel = "manifest";
+    link.href = "manifest.webmanifest";
+    document.head.appendChild(link);
+  }
+
   function startWorker() {
     if (!("serviceWorker" in navigator)) {
       return;
@@ -284,7 +312,10 @@
   }
 
   function hideWhenDrawn() {
-    if (Module.calledRun && Module._mivora_frames && Module._mivora_frames() > 1 && !waitingFor.length) {
+    var arrived = packsFor("start").every(function (pack) { return pack.arrived; });
+    if (arrived && Module.calledRun && Module._mivora_frames && Module._mivora_frames() > 1 &&
+        !waitingFor.length) {
+      starting = false;
       shownFor = null;
       launch.classList.add("hidden");
       return;
@@ -292,22 +323,65 @@
     requestAnimationFrame(hideWhenDrawn);
   }
 
+  function packsFor(when) {
+    return site.packs.filter(function (pack) { return pack.when === when; });
+  }
+
+  // The program's start is mostly its own work (the window, its GL context, the stores), which
+  // the title's pack, asked for after the program, arrives during. Kept by the service worker,
+  // everything is at hand and all is asked for at once.
+  // Asked for a little before the program's last byte, so that its request's round trip passes
+  // while the program's last bytes arrive instead of leaving the line idle.
+  var TITLE_LEAD = 0.95;
+  var titleStarted = false;
+  var titleStarts = [];
+  function startTitlePack() {
+    if (titleStarted) {
+      return;
+    }
+    titleStarted = true;
+    titleStarts.forEach(function (begin) { begin(); });
+  }
+
+  function firstDownloads() {
+    Module.mivoraDownloads = {};
+    var sum = site.wasmBytes + site.scriptBytes;
+    var keys = ["wasm", "script"];
+    packsFor("boot").concat(packsFor("start")).forEach(function (pack) {
+      keys.push(pack.name);
+      sum += pack.bytes;
+      var later = pack.when === "start";
+      Module.mivoraDownloads[pack.name] = new Promise(function (resolve) {
+        var begin = function () { resolve(download(pack.url, pack.name, pack.bytes)); };
+        if (later) {
+          titleStarts.push(begin);
+        } else {
+          begin();
+        }
+      });
+      Module.mivoraDownloads[pack.name].catch(function (error) {
+        failWith(error, function () { location.reload(); });
+      });
+    });
+    show(keys, sum);
+    if ("serviceWorker" in navigator && navigator.serviceWorker.controller) {
+      startTitlePack();
+    }
+  }
+
   Module.mivoraLoader = {
     start: function () {
-      var first = site.packs[0];
-      show(["wasm", "script", first.name], site.wasmBytes + site.scriptBytes + first.bytes);
+      firstDownloads();
+      compileProgram();
       Module.instantiateWasm = instantiate;
       // The deployment's settings are read before the program starts: asked for now, beside
       // the downloads, instead of after them.
       Module.mivoraSettingsRequest = fetch("mivora-settings.json", { cache: "no-store" });
       Module.mivoraSettingsRequest.catch(function () {}); // offline: read as no settings, quietly
-      Module.mivoraTitlePack = download(first.url, first.name, first.bytes);
-      Module.mivoraTitlePack.catch(function (error) {
-        failWith(error, function () { location.reload(); });
-      });
       loadScript();
       requestAnimationFrame(hideWhenDrawn);
       whenTitleUp(function () {
+        linkManifest();
         // The packs come from the network while the title is up; the worker is started after
         // them, so that what it keeps comes from the browser's cache instead of a second download.
         var controlled = "serviceWorker" in navigator && navigator.serviceWorker.controller;

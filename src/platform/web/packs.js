@@ -1,16 +1,23 @@
-// The resource packs of the site: the title's pack fills /assets before the program starts (the
-// page has been downloading it meanwhile); each later pack is written in when it arrives and the
-// program is told, so the scenes waiting for it go on. Until then the program knows which of its
-// resources are still on their way.
+// The resource packs of the site. The boot pack (what the program reads before its first scene)
+// fills /assets before the program starts; the title's pack is written in when it arrives, most
+// often while the program already runs (its first scenes wait for it); each later pack likewise,
+// while the title is up. The page's loader has been downloading them meanwhile. Until a pack is
+// in, the program knows which of its resources are still on their way.
 Module["preRun"] = Module["preRun"] || [];
 Module["preRun"].push(function () {
-  var first = Module["mivoraSite"].packs[0];
-  addRunDependency("mivora-pack-" + first.name);
-  Module["mivoraTitlePack"].then(function (bytes) {
-    mivoraUnpack(first, bytes);
-    removeRunDependency("mivora-pack-" + first.name);
-  }, function () {
-    // The page shows the failure with its retry; the program does not start.
+  Module["mivoraSite"].packs.forEach(function (pack) {
+    var download = Module["mivoraDownloads"][pack.name];
+    if (pack.when === "boot") {
+      addRunDependency("mivora-pack-" + pack.name);
+      download.then(function (bytes) {
+        mivoraUnpack(pack, bytes);
+        removeRunDependency("mivora-pack-" + pack.name);
+      }, function () {
+        // The page shows the failure with its retry; the program does not start.
+      });
+    } else if (pack.when === "start") {
+      download.then(function (bytes) { Module["mivoraPackArrived"](pack, bytes); }, function () {});
+    }
   });
 });
 
@@ -33,8 +40,8 @@ function mivoraResourcePaths(pack) {
 
 // Before main: the program learns which packs are still coming, and for which scenes.
 Module["onRuntimeInitialized"] = function () {
-  Module["mivoraSite"].packs.slice(1).forEach(function (pack) {
-    if (!pack.arrived) {
+  Module["mivoraSite"].packs.forEach(function (pack) {
+    if (pack.when !== "boot" && !pack.arrived) {
       Module["ccall"]("mivora_pack_expect", null, ["string", "string", "string"],
         [pack.name, pack.scenes.join("\n"), mivoraResourcePaths(pack)]);
     }
