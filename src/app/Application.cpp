@@ -227,7 +227,9 @@ bool Application::SetUpHost() {
         settings.width = options_.windowWidth;
         settings.height = options_.windowHeight;
     }
-#if !defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__)
+    settings.soundAtFirstInput = true;
+#else
     // A page has no title bar to show it in; its icons come with the site.
     settings.iconFile = Files::Combine(assetsDir_, IconFile);
 #endif

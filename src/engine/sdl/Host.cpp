@@ -30,6 +30,9 @@ namespace {
 
 using Keys = EventSystem::Keys;
 
+// Long enough for the first screen to be up on a slow phone.
+constexpr std::uint64_t SoundDelayMs = 3000;
+
 // The number row (and the keypad) by what the key types. "^" sits right of "-" on a Japanese
 // keyboard; on a US one that key types "=", so both count.
 std::optional<Keys> KeyOf(SDL_Keycode code) {
@@ -125,7 +128,11 @@ bool Host::Open(std::string* error) {
     }
     OpenRenderer();
     UpdateScreenSize();
-    OpenAudio();
+    if (settings_.soundAtFirstInput) {
+        soundDueTicks_ = SDL_GetTicks64() + SoundDelayMs;
+    } else {
+        OpenAudio();
+    }
     ScreenCapture::Install(this);
     connections_ = {engine_.onInput.Connect([this] { OnInput(); }),
                     engine_.onRender.Connect([this] { OnRender(); }),
@@ -279,6 +286,14 @@ void Host::OpenAudio() {
     }
 }
 
+void Host::OpenAudioWhenDue() {
+    // Before the input is handed on, so the sound of the very first tap already plays.
+    if (soundDueTicks_ != 0 && (events_.HasQueued() || SDL_GetTicks64() >= soundDueTicks_)) {
+        soundDueTicks_ = 0;
+        OpenAudio();
+    }
+}
+
 void Host::UpdateScreenSize() {
     int width = settings_.width;
     int height = settings_.height;
@@ -340,6 +355,7 @@ void Host::OnInput() {
     if (window_) {
         PollEvents();
     }
+    OpenAudioWhenDue();
     if (events_.HasQueued()) {
         engine_.RequestFrame();
     }

@@ -41,6 +41,10 @@ public:
         std::string title = "ルネフィ";
         // A PNG for the title bar and the task switcher; none leaves the system's default.
         std::string iconFile;
+        // Opens the sound device at the first touch or key, or once the start is a few seconds
+        // behind, instead of before the first frame. A page plays no sound before the first
+        // touch anyway, and on a slow phone the device costs the start a tenth of a second.
+        bool soundAtFirstInput = false;
     };
 
     Host(Engine& engine, Settings settings);
@@ -96,6 +100,7 @@ private:
     bool OpenOffscreen(std::string* error);
     void ReleaseSurface();
     void OpenAudio();
+    void OpenAudioWhenDue();
     void SetWindowIcon();
     void OnInput();
     void OnRender();
@@ -135,6 +140,8 @@ private:
     bool vsync_ = false;
     std::uint64_t lastFrameTicks_ = 0;
     std::uint64_t lastFrameEnd_ = 0;
+    // When the sound device opens without a touch first, with soundAtFirstInput.
+    std::uint64_t soundDueTicks_ = 0;
 };
 
 } // namespace mivora::engine::sdl

@@ -157,5 +157,29 @@ TEST_F(AudioTest, AMissingClipIsNoneAndReportedOnce) {
     EXPECT_TRUE(Audio::Plays().empty()) << "nothing to play, nothing played";
 }
 
+// A page opens its sound device at the first touch, before the touch is handled, so the first
+// tap's own sound already has a device to play on.
+TEST_F(AudioTest, ADeviceOpenedAtTheFirstInputIsThereForThatInput) {
+    host.reset();
+    sdl::Host::Settings settings;
+    settings.soundAtFirstInput = true;
+    host = std::make_unique<sdl::Host>(*engine, settings);
+    std::string error;
+    ASSERT_TRUE(host->Open(&error)) << error;
+    for (int frame = 0; frame < 5; ++frame) {
+        engine->Step();
+    }
+    EXPECT_EQ(Audio::Device(), nullptr) << "no device before any input";
+
+    bool hadDevice = false;
+    auto connection =
+        host->Events().onKey.Connect([&hadDevice](EventSystem::Keys) { hadDevice = Audio::Device(); });
+    host->Events().QueueKey(EventSystem::Keys::Enter);
+    engine->Step();
+    EXPECT_TRUE(hadDevice) << "open when the key was handed on";
+    EXPECT_NE(Audio::Device(), nullptr);
+    host->Events().onKey.Disconnect(connection);
+}
+
 } // namespace
 } // namespace mivora::engine
