@@ -216,6 +216,11 @@ bool Host::OpenWindow(std::string* error) {
         return false;
     }
     videoInitialised_ = true;
+#if defined(__EMSCRIPTEN__)
+    // Pictures drawn flat need no depth buffer; the page's WebGL canvas would otherwise carry
+    // one as large as itself and clear it at every frame.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#endif
     window_ =
         SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          settings_.width, settings_.height, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
