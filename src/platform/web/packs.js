@@ -1,5 +1,5 @@
 // The resource packs of the site: the title's pack fills /assets before the program starts (the
-// page has been downloading it meanwhile); each later pack is written in when it arrives and the
+// page has been downloading it meanwhile), once its pictures are decoded; each later pack is written in when it arrives and the
 // program is told, so the scenes waiting for it go on. Until then the program knows which of its
 // resources are still on their way.
 Module["preRun"] = Module["preRun"] || [];
@@ -7,8 +7,12 @@ Module["preRun"].push(function () {
   var first = Module["mivoraSite"].packs[0];
   addRunDependency("mivora-pack-" + first.name);
   Module["mivoraTitlePack"].then(function (bytes) {
-    mivoraUnpack(first, bytes);
-    removeRunDependency("mivora-pack-" + first.name);
+    Module["mivoraPictures"].decode(first, bytes).then(function () {
+      mivoraUnpack(first, bytes);
+      removeRunDependency("mivora-pack-" + first.name);
+    }, function (error) {
+      Module["mivoraFailed"](error);
+    });
   }, function () {
     // The page shows the failure with its retry; the program does not start.
   });
@@ -41,10 +45,14 @@ Module["onRuntimeInitialized"] = function () {
   });
 };
 
+// Settled once the pack's pictures are decoded and its files are in; a picture that cannot be
+// decoded fails it as a failed download would.
 Module["mivoraPackArrived"] = function (pack, bytes) {
-  mivoraUnpack(pack, bytes);
-  pack.arrived = true;
-  if (runtimeInitialized) {
-    Module["ccall"]("mivora_pack_arrived", null, ["string"], [pack.name]);
-  }
+  return Module["mivoraPictures"].decode(pack, bytes).then(function () {
+    mivoraUnpack(pack, bytes);
+    pack.arrived = true;
+    if (runtimeInitialized) {
+      Module["ccall"]("mivora_pack_arrived", null, ["string"], [pack.name]);
+    }
+  });
 };
