@@ -19,14 +19,19 @@ set(MIVORA_DESKTOP_ONLY
     ${CMAKE_SOURCE_DIR}/src/platform/cloud/CurlTransport.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/cloud/CloudServiceWorker.cpp
     ${CMAKE_SOURCE_DIR}/src/engine/sdl/Process.cpp)
+# The desktop's media: SDL_image's decoder and the PNG writer. The page decodes pictures with the
+# browser's decoder and encodes captures with the browser's encoder, so it links neither
+# SDL_image nor libpng.
+set(sdl ${CMAKE_SOURCE_DIR}/src/engine/sdl)
+list(APPEND MIVORA_DESKTOP_ONLY
+    ${sdl}/Media.cpp ${sdl}/SdlImageDecoder.cpp ${sdl}/PngCaptureWriter.cpp ${sdl}/PngFile.cpp)
 set(MIVORA_WEB_MAIN ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp)
 
 set(deps ${MIVORA_WEB_DEPS}/lib)
 set(MIVORA_WEB_LIBRARIES
     ${deps}/libSDL2_mixer.a
-    ${deps}/libSDL2_image.a ${deps}/libpng16.a
     ${deps}/libSDL2_ttf.a ${deps}/libfreetype.a
-    ${deps}/libz.a ${deps}/libSDL2.a
+    ${deps}/libSDL2.a
     ${deps}/libSQLiteCpp.a ${deps}/libsqlite3.a)
 
 # The browser build's own settings, which every layer of cmake/layers.txt compiles with. The
@@ -81,7 +86,8 @@ target_link_options(mivora PRIVATE
     "SHELL:--pre-js ${web}/browser-host.js"
     "SHELL:--pre-js ${web}/storage.js"
     "SHELL:--pre-js ${web}/settings.js"
+    "SHELL:--pre-js ${web}/pictures.js"
     "SHELL:--pre-js ${web}/packs.js")
 add_dependencies(mivora mivora_package)
 set_property(TARGET mivora APPEND PROPERTY LINK_DEPENDS
-    ${web}/shell.html ${web}/browser-host.js ${web}/storage.js ${web}/settings.js ${web}/packs.js)
+    ${web}/shell.html ${web}/browser-host.js ${web}/storage.js ${web}/settings.js ${web}/pictures.js ${web}/packs.js)

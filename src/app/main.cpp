@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "engine/sdl/Media.h"
 
 #include <cstdio>
 #include <exception>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "mivora: %s\n%s", parsed.error.c_str(), CommandLine::Usage().c_str());
             return 2;
         }
+        mivora::engine::sdl::Media::Install();
         mivora::app::Application app(parsed.options);
         return app.Run();
     } catch (const std::exception& e) {

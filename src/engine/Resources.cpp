@@ -112,7 +112,7 @@ void Resources::ReportMissing(std::string_view kind, std::string_view path, cons
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) const {
     auto file = Resolve(path, SpriteExtensions);
     if (!file) {
-        ReportMissing("Sprite", path, "no .png or .svg under " + root_);
+        ReportMissing("Sprite", path, "no .png, .webp or .svg under " + root_);
         return nullptr;
     }
     std::string error;
@@ -121,7 +121,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) const {
         ReportMissing("Sprite", path, *file + ": " + error);
         return nullptr;
     }
-    ReadBorder(file->substr(0, file->size() - 4), *sprite);
+    ReadBorder(file->substr(0, file->rfind('.')), *sprite);
     return sprite;
 }
 

@@ -24,7 +24,7 @@ public:
 class Resources {
 public:
     static constexpr std::initializer_list<const char*> TextExtensions = {".json", ".txt", ".bytes"};
-    static constexpr std::initializer_list<const char*> SpriteExtensions = {".png", ".svg"};
+    static constexpr std::initializer_list<const char*> SpriteExtensions = {".png", ".webp", ".svg"};
     static constexpr std::initializer_list<const char*> AudioExtensions = {".ogg", ".wav"};
 
     const std::string& Root() const { return root_; }

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 
 #include <atomic>
+#include <cstring>
 
 namespace mivora::engine {
 
@@ -78,6 +79,17 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file, std::string pa
         *error = "no image decoder";
     }
     return nullptr;
+}
+
+std::shared_ptr<Sprite> Sprite::FromRgba(int pixelWidth, int pixelHeight, std::vector<std::uint32_t> words,
+                                         std::string path) {
+    for (std::uint32_t& word : words) {
+        std::uint8_t rgba[4];
+        std::memcpy(rgba, &word, sizeof rgba);
+        word = (std::uint32_t{rgba[3]} << 24) | (std::uint32_t{rgba[0]} << 16) |
+               (std::uint32_t{rgba[1]} << 8) | std::uint32_t{rgba[2]};
+    }
+    return std::make_shared<Sprite>(pixelWidth, pixelHeight, std::move(words), std::move(path));
 }
 
 std::shared_ptr<Sprite> Sprite::Solid(int width, int height, std::uint32_t argb, std::string path) {

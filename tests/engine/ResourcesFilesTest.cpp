@@ -1,5 +1,7 @@
 #include "engine/Files.h"
+#include "engine/ImageDecoder.h"
 #include "engine/Resources.h"
+#include "engine/Sprite.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +34,31 @@ TEST_F(ResourcesTest, RefusesPathsThatLeaveTheRoot) {
                             "MasterData/../MasterData/MQuestions", "MasterData//MQuestions", "MasterData/"}) {
         EXPECT_FALSE(resources.Resolve(bad, Resources::TextExtensions)) << bad;
     }
+}
+
+// Stands in for the page's decoder, which has the pixels of its packs' WebP pictures at hand.
+class FileNamingDecoder : public ImageDecoder {
+public:
+    std::shared_ptr<Sprite> Load(const std::string& file, std::string path, std::string*) override {
+        files.push_back(file);
+        return Sprite::Solid(8, 8, 0xff000000u, std::move(path));
+    }
+    std::vector<std::string> files;
+};
+
+TEST_F(ResourcesTest, FindsWebpPicturesWithTheirBorders) {
+    std::filesystem::create_directories(root + "/Images");
+    ASSERT_TRUE(Files::WriteAllAtomic(root + "/Images/button.webp", "RIFF"));
+    ASSERT_TRUE(Files::WriteAllAtomic(root + "/Images/button.border", "1 2 3 4"));
+    FileNamingDecoder decoder;
+    ImageDecoder* before = ImageDecoder::Current();
+    ImageDecoder::Install(&decoder);
+    auto sprite = resources.LoadSprite("Images/button");
+    ImageDecoder::Install(before);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(decoder.files, std::vector<std::string>{root + "/Images/button.webp"});
+    EXPECT_EQ(sprite->Border().left, 1.0f);
+    EXPECT_EQ(sprite->Border().top, 4.0f);
 }
 
 TEST_F(ResourcesTest, AtomicWriteLeavesNoTemporaryAndReplacesWhole) {

@@ -1,7 +1,8 @@
 // The browser app as a deployed site: served by tools/web/serve.py the way a static host serves
 // it, opened in Debian's chromium as a phone (390×844, pixel ratio 3, touch). Offline starts after
-// a first visit, installability, the launch screen and its retry, scenes that wait for their
-// resources, and a new version offered on the title only.
+// a first visit, installability, the launch screen and its retry (a failed download or pictures
+// that do not decode), scenes that wait for their resources, and a new version offered on the
+// title only.
 //
 //   MIVORA_WEB_SITE   the built site (default: build-web/site)
 //   MIVORA_WEB_SHOTS  where screenshots go (default: build-web/shots)
@@ -159,6 +160,41 @@ test("a scene waits on the launch screen for resources still on their way, then 
   await until("the launch screen gone", async () => !(await launchShown(page)));
   await context.close();
 });
+
+// A pack whose pictures the browser cannot decode counts as failed, as a failed download does:
+// the launch screen's error with its retry, never a scene with holes. Its bytes arrive in full
+// (zeros of the right length), so only the decoding can find the fault.
+for (const { pack, retry, scene } of [
+  { pack: "title", retry: "the page again", scene: "PlayButton" },
+  { pack: "question", retry: "the pack again", scene: "QuestionPanel" },
+]) {
+  test(`the ${pack} pack with pictures that do not decode shows the error, and its retry fetches ${retry}`,
+    async () => {
+      const context = await phoneContext();
+      const page = await context.newPage();
+      let broken = true;
+      await page.route(new RegExp(`/${pack}\\.[0-9a-f]+\\.pack$`), async (route) => {
+        if (!broken) {
+          return route.fallback();
+        }
+        const response = await route.fetch();
+        const zeros = Buffer.alloc((await response.body()).length);
+        return route.fulfill({ status: 200, headers: { "content-type": "application/octet-stream" }, body: zeros });
+      });
+      await page.goto(address);
+      if (pack !== "title") {
+        await tap(page, "PlayButton");
+      }
+      await until("the retry", () => page.isVisible("#launch button"));
+      assert.match(await page.textContent("#launch .note"), /読み込めませんでした/);
+      assert.ok((await locate(page, scene)).error, `no ${scene} without its pictures`);
+      broken = false;
+      await page.click("#launch button");
+      await onScreen(page, scene);
+      await until("the launch screen gone", async () => !(await launchShown(page)));
+      await context.close();
+    });
+}
 
 test("after a first visit the app installs and starts with no network at all", async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "mivora-profile-"));

@@ -69,9 +69,14 @@ def hashed_name(name, data):
     return "%s.%s.%s" % (stem, digest(data), suffix)
 
 
+def resource(path):
+    """The path without its extension: a picture is listed by name, packed as PNG or WebP."""
+    return path.rsplit(".", 1)[0]
+
+
 def pack_of(path):
     for pack in [BOOT_PACK] + LATE_PACKS:
-        if path in pack["files"] or any(path.startswith(folder) for folder in pack["folders"]):
+        if resource(path) in map(resource, pack["files"]) or any(path.startswith(folder) for folder in pack["folders"]):
             return pack["name"]
     return TITLE_PACK["name"]
 

@@ -2,15 +2,19 @@
 """Packs the resources of the browser build: a copy of assets/ made lighter for the download.
 
 PNGs are reduced to palettes with pngquant where that keeps them close to the original
-(quality 80-100, kept as they were otherwise); long sounds (the music) are encoded again at
+(quality 80-100, kept as they were otherwise); then each picture ships as whichever is smaller,
+that PNG or a lossless WebP of it (cwebp -lossless -exact: the same pixels, transparent ones
+included, so the page shows what the PNG would); long sounds (the music) are encoded again at
 Vorbis quality 0; the web subsets of the font take the names the font lookup expects; the demo
-scene's files stay out. The desktop build never reads this copy. Without pngquant or sox the
-files are copied as they are, with a note.
+scene's files stay out. The desktop build never reads this copy. Without pngquant, cwebp or
+sox the files are copied as they are, with a note.
 
     tools/web/pack_assets.py --out DIR
 """
 
 import argparse
+import concurrent.futures
+import os
 import pathlib
 import shutil
 import subprocess
@@ -39,6 +43,26 @@ def have(program):
     return shutil.which(program) is not None
 
 
+def smaller_as_webp(png):
+    """Replaces `png` by a lossless WebP of it when that is smaller; True if it did."""
+    webp = png.with_suffix(".webp")
+    subprocess.run(["cwebp", "-quiet", "-lossless", "-exact", "-z", "9", str(png), "-o", str(webp)], check=True)
+    if webp.stat().st_size < png.stat().st_size:
+        png.unlink()
+        return True
+    webp.unlink()
+    return False
+
+
+def to_webp(pngs):
+    if not have("cwebp"):
+        print("pack_assets: cwebp not found; pictures stay PNG", file=sys.stderr)
+        return
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(4, os.cpu_count() or 1)) as pool:
+        chosen = list(pool.map(smaller_as_webp, pngs))
+    print("pack_assets: %d of %d pictures as WebP" % (sum(chosen), len(pngs)))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--out", type=pathlib.Path, required=True)
@@ -64,6 +88,7 @@ def main():
             sys.exit("pack_assets: pngquant failed")
     elif pngs:
         print("pack_assets: pngquant not found; pictures are copied as they are", file=sys.stderr)
+    to_webp(pngs)
     for source, target in sounds:
         subprocess.run(["sox", str(source), "-C", "0", str(target)], check=True)
     fonts = out / "Fonts"

@@ -4,6 +4,7 @@
 #include "app/web/PageLifecycle.h"
 #include "cloud/FirebaseConnerctor.h"
 #include "engine/Clipboard.h"
+#include "engine/ImageDecoder.h"
 #include "engine/UrlOpener.h"
 #include "engine/sdl/CaptureWriter.h"
 #include "engine/sdl/Host.h"
@@ -11,6 +12,7 @@
 #include "platform/web/BrowserCaptureWriter.h"
 #include "platform/web/BrowserClipboard.h"
 #include "platform/web/BrowserDesktopHost.h"
+#include "platform/web/BrowserImageDecoder.h"
 #include "platform/web/BrowserUrlLauncher.h"
 
 #include <emscripten.h>
@@ -34,6 +36,7 @@ struct Page {
     web::BrowserUrlLauncher launcher;
     web::BrowserClipboard clipboard;
     web::BrowserCaptureWriter captures;
+    web::BrowserImageDecoder pictures;
 };
 
 Page& ThePage() {
@@ -89,6 +92,7 @@ int main() {
     options.windowSizeGiven = true;
 
     Page& page = ThePage();
+    mivora::engine::ImageDecoder::Install(&page.pictures);
     page.app = std::make_unique<Application>(options);
     if (!page.app->Boot()) {
         ShowStopped("The app could not start.");

@@ -9,10 +9,26 @@ CaptureWriter*& Installed() {
     return writer;
 }
 
+CaptureWriter*& Default() {
+    static CaptureWriter* writer = nullptr;
+    return writer;
+}
+
 } // namespace
 
+bool CaptureWriter::WriteNow(Frame&, const std::string&, std::string* error) {
+    if (error) {
+        *error = "this capture writer finishes its files later";
+    }
+    return false;
+}
+
 CaptureWriter* CaptureWriter::Current() {
-    return Installed();
+    return Installed() ? Installed() : Default();
+}
+
+void CaptureWriter::InstallDefault(CaptureWriter* writer) {
+    Default() = writer;
 }
 
 void CaptureWriter::Install(CaptureWriter* writer) {

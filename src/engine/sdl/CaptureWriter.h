@@ -10,10 +10,11 @@
 
 namespace mivora::engine::sdl {
 
-// Writes a captured frame somewhere other than through the PNG writer on the frame: the browser
-// build takes the picture from its canvas and lets the browser encode it off the main thread,
-// so a capture never stalls the animation around it. The writer finishes the request when the
-// file is in place, possibly frames later. Without one installed the host writes the PNG itself.
+// Writes a captured frame to its file. The desktop's writer encodes the PNG on the frame (the
+// default, which the desktop's media install); the browser build takes the picture from its
+// canvas and lets the browser encode it off the main thread, so a capture never stalls the
+// animation around it. The writer finishes the request when the file is in place, possibly
+// frames later. The host holds no encoder of its own, so a build links only the one it uses.
 class CaptureWriter {
 public:
     // Top row first, four bytes a pixel in the order red, green, blue, alpha; fully opaque.
@@ -34,8 +35,14 @@ public:
 
     virtual ~CaptureWriter() = default;
     virtual void Write(Frame& frame, std::shared_ptr<ScreenCapture::Request> request) = 0;
+    // Writes `file` before it returns; false and why when it cannot, or when this writer only
+    // ever finishes later.
+    virtual bool WriteNow(Frame& frame, const std::string& file, std::string* error);
 
+    // The one installed, else the default; none when neither is set.
     static CaptureWriter* Current();
+    // What is used while nothing else is installed; it stays for the rest of the run.
+    static void InstallDefault(CaptureWriter* writer);
     static void Install(CaptureWriter* writer);
     static void Uninstall(CaptureWriter* writer);
 };

@@ -5,18 +5,18 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/Sprite.h"
 #include "engine/UrlOpener.h"
 #include "engine/sdl/CaptureWriter.h"
-#include "engine/sdl/Media.h"
+#include "engine/sdl/Fonts.h"
 #include "engine/sdl/MixerAudio.h"
-#include "engine/sdl/PngFile.h"
 #include "engine/sdl/SdlClipboard.h"
 #include "engine/sdl/TextureCache.h"
 #include "engine/sdl/UiRenderer.h"
 #include "engine/sdl/XdgUrlLauncher.h"
+#include "engine/ui/TextRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -95,8 +95,10 @@ bool RasterisesOnTheCpu(SDL_Renderer* renderer) {
 
 } // namespace
 
+// Pictures come through whichever decoder the program installed (SDL_image on the desktop, the
+// browser's own in the page), so the host links none; text is SDL_ttf's everywhere.
 Host::Host(Engine& engine, Settings settings) : engine_(engine), settings_(std::move(settings)) {
-    Media::Install();
+    TextRenderer::Install(&Fonts::Shared());
 }
 
 Host::~Host() {
@@ -271,9 +273,15 @@ void Host::SetWindowIcon() {
     if (settings_.iconFile.empty()) {
         return;
     }
-    SDL_Surface* icon = IMG_Load(settings_.iconFile.c_str());
+    std::string error;
+    auto picture = Sprite::FromFile(settings_.iconFile, settings_.iconFile, &error);
+    SDL_Surface* icon = picture ? SDL_CreateRGBSurfaceWithFormatFrom(
+                                      picture->Pixels().data(), picture->PixelWidth(), picture->PixelHeight(),
+                                      32, picture->PixelWidth() * 4, SDL_PIXELFORMAT_ARGB8888)
+                                : nullptr;
     if (!icon) {
-        Log::Warning("The window icon cannot be read: " + settings_.iconFile + ": " + IMG_GetError());
+        Log::Warning("The window icon cannot be read: " + settings_.iconFile + ": " +
+                     (picture ? std::string(SDL_GetError()) : error));
         return;
     }
     SDL_SetWindowIcon(window_, icon);
@@ -544,17 +552,9 @@ void Host::WriteCaptures() {
         HandOver(*writer, captures);
         return;
     }
-    SDL_Surface* pixels = CopyPixels();
     for (const auto& request : captures) {
-        std::string error = pixels ? std::string() : std::string("cannot read the screen: ") + SDL_GetError();
-        bool ok = pixels && PngFile::WriteAtomic(pixels, request->File(), &error);
-        if (!ok) {
-            Log::Error("Screen capture failed: " + request->File() + ": " + error);
-        }
-        request->Finish(ok);
-    }
-    if (pixels) {
-        SDL_FreeSurface(pixels);
+        Log::Error("Screen capture failed: " + request->File() + ": no capture writer is installed");
+        request->Finish(false);
     }
 }
 
@@ -618,17 +618,17 @@ void Host::HandOver(CaptureWriter& writer,
 }
 
 bool Host::SaveScreenshot(const std::string& file, std::string* error) {
-    DrawNow();
-    SDL_Surface* pixels = CopyPixels();
-    if (!pixels) {
+    CaptureWriter* writer = CaptureWriter::Current();
+    if (!writer) {
         if (error) {
-            *error = std::string("cannot read the screen: ") + SDL_GetError();
+            *error = "no capture writer is installed";
         }
         return false;
     }
-    bool ok = PngFile::WriteAtomic(pixels, file, error);
-    SDL_FreeSurface(pixels);
-    return ok;
+    DrawNow();
+    SDL_RenderFlush(renderer_);
+    DrawnFrame frame(renderer_);
+    return writer->WriteNow(frame, file, error);
 }
 
 } // namespace mivora::engine::sdl

@@ -163,7 +163,8 @@
     var entry = late[pack.name];
     entry.failed = false;
     entry.promise = download(pack.url, pack.name, pack.bytes).then(function (bytes) {
-      Module.mivoraPackArrived(pack, bytes);
+      return Module.mivoraPackArrived(pack, bytes); // settled once its pictures are decoded
+    }).then(function () {
       entry.done = true;
       if (waitingFor.length) {
         clearFailure();
@@ -374,6 +375,10 @@
       firstDownloads();
       compileProgram();
       Module.instantiateWasm = instantiate;
+      // The title's pack arrived but cannot be used (a picture in it does not decode).
+      Module.mivoraFailed = function (error) {
+        failWith(error, function () { location.reload(); });
+      };
       // The deployment's settings are read before the program starts: asked for now, beside
       // the downloads, instead of after them.
       Module.mivoraSettingsRequest = fetch("mivora-settings.json", { cache: "no-store" });

@@ -1,7 +1,7 @@
 // The resource packs of the site. The boot pack (what the program reads before its first scene)
-// fills /assets before the program starts; the title's pack is written in when it arrives, most
-// often while the program already runs (its first scenes wait for it); each later pack likewise,
-// while the title is up. The page's loader has been downloading them meanwhile. Until a pack is
+// fills /assets before the program starts; the title's pack is written in once it has arrived and
+// its pictures are decoded, most often while the program already runs (its first scenes wait
+// for it); each later pack likewise, while the title is up. The page's loader has been downloading them meanwhile. Until a pack is
 // in, the program knows which of its resources are still on their way.
 Module["preRun"] = Module["preRun"] || [];
 Module["preRun"].push(function () {
@@ -16,7 +16,9 @@ Module["preRun"].push(function () {
         // The page shows the failure with its retry; the program does not start.
       });
     } else if (pack.when === "start") {
-      download.then(function (bytes) { Module["mivoraPackArrived"](pack, bytes); }, function () {});
+      download.then(function (bytes) {
+        Module["mivoraPackArrived"](pack, bytes).catch(function (error) { Module["mivoraFailed"](error); });
+      }, function () {});
     }
   });
 });
@@ -48,10 +50,14 @@ Module["onRuntimeInitialized"] = function () {
   });
 };
 
+// Settled once the pack's pictures are decoded and its files are in; a picture that cannot be
+// decoded fails it as a failed download would.
 Module["mivoraPackArrived"] = function (pack, bytes) {
-  mivoraUnpack(pack, bytes);
-  pack.arrived = true;
-  if (runtimeInitialized) {
-    Module["ccall"]("mivora_pack_arrived", null, ["string"], [pack.name]);
-  }
+  return Module["mivoraPictures"].decode(pack, bytes).then(function () {
+    mivoraUnpack(pack, bytes);
+    pack.arrived = true;
+    if (runtimeInitialized) {
+      Module["ccall"]("mivora_pack_arrived", null, ["string"], [pack.name]);
+    }
+  });
 };

@@ -1,0 +1,168 @@
+// The packs' pictures, decoded by the browser's own decoder in workers, off the page's thread:
+// a pack counts as arrived only once every picture in it is decoded, so a scene never waits on
+// a picture mid-frame and never shows a missing one. The program takes each picture's pixels
+// once (BrowserImageDecoder) and the page lets go of them then.
+//
+// The pixels are read through WebGL, which hands back the decoded bytes as they are (straight
+// alpha, no colour conversion). A 2D canvas stores premultiplied pixels, which would change the
+// colour of faint edge pixels; it is used only where a worker has no WebGL.
+var mivoraPictureTypes = { png: "image/png", webp: "image/webp" };
+
+var mivoraPictureWorkerCode = "(" + function () {
+  var gl = null;
+  var texture = null;
+  var framebuffer = null;
+
+  function viaWebGl(bitmap) {
+    if (gl === null) {
+      try {
+        gl = new OffscreenCanvas(1, 1).getContext("webgl", { antialias: false, depth: false, premultipliedAlpha: false }) || false;
+      } catch (e) {
+        gl = false;
+      }
+      if (gl) {
+        texture = gl.createTexture();
+        framebuffer = gl.createFramebuffer();
+      }
+    }
+    if (!gl || gl.isContextLost() || Math.max(bitmap.width, bitmap.height) > gl.getParameter(gl.MAX_TEXTURE_SIZE)) {
+      return null;
+    }
+    gl.bindTexture(gl.TEXTURE_2D, texture);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
+    gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+    gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+    if (gl.checkFramebufferStatus(gl.FRAMEBUFFER) !== gl.FRAMEBUFFER_COMPLETE) {
+      return null;
+    }
+    // The texture's first row is the picture's top row, and so is the first row read back.
+    var rgba = new Uint8Array(bitmap.width * bitmap.height * 4);
+    gl.readPixels(0, 0, bitmap.width, bitmap.height, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
+    return gl.getError() === gl.NO_ERROR ? rgba : null;
+  }
+
+  function via2d(bitmap) {
+    var context = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
+    context.drawImage(bitmap, 0, 0);
+    return new Uint8Array(context.getImageData(0, 0, bitmap.width, bitmap.height).data.buffer);
+  }
+
+  onmessage = function (event) {
+    var job = event.data;
+    createImageBitmap(new Blob([job.bytes], { type: job.type }),
+      { premultiplyAlpha: "none", colorSpaceConversion: "none" })
+      .then(function (bitmap) {
+        var rgba = viaWebGl(bitmap) || via2d(bitmap);
+        var answer = { id: job.id, width: bitmap.width, height: bitmap.height, rgba: rgba };
+        bitmap.close();
+        postMessage(answer, [rgba.buffer]);
+      })
+      .catch(function (error) {
+        postMessage({ id: job.id, error: String(error && error.message ? error.message : error) });
+      });
+  };
+} + ")();";
+
+Module["mivoraPictures"] = (function () {
+  var decoded = {}; // file -> { width, height, rgba }
+  var workers = null;
+  var jobs = {}; // id -> { resolve, reject }
+  var nextId = 0;
+  var turn = 0;
+
+  function failAll(why) {
+    Object.keys(jobs).forEach(function (id) {
+      jobs[id].reject(new Error(why));
+    });
+    jobs = {};
+  }
+
+  function startWorkers() {
+    workers = [];
+    if (typeof Worker !== "function" || typeof OffscreenCanvas !== "function" || typeof createImageBitmap !== "function") {
+      return;
+    }
+    var url = URL.createObjectURL(new Blob([mivoraPictureWorkerCode], { type: "text/javascript" }));
+    // A phone's cores beside the page's own thread; a few, each with its own decoder.
+    var count = Math.max(1, Math.min(3, (navigator.hardwareConcurrency || 2) - 1));
+    for (var i = 0; i < count; i++) {
+      var worker = new Worker(url);
+      worker.onmessage = function (event) {
+        var job = jobs[event.data.id];
+        delete jobs[event.data.id];
+        if (job) {
+          event.data.error === undefined ? job.resolve(event.data) : job.reject(new Error(event.data.error));
+        }
+      };
+      worker.onerror = function () {
+        workers = [];
+        failAll("the picture decoder could not start");
+      };
+      workers.push(worker);
+    }
+  }
+
+  function decodeOne(file, bytes) {
+    if (workers === null) {
+      startWorkers();
+    }
+    if (!workers.length) {
+      return Promise.reject(new Error("this browser cannot decode pictures in a worker"));
+    }
+    var extension = file.substring(file.lastIndexOf(".") + 1).toLowerCase();
+    var id = ++nextId;
+    var worker = workers[turn++ % workers.length];
+    return new Promise(function (resolve, reject) {
+      jobs[id] = { resolve: resolve, reject: reject };
+      var copy = bytes.slice().buffer; // the pack keeps its own bytes for the files
+      worker.postMessage({ id: id, type: mivoraPictureTypes[extension], bytes: copy }, [copy]);
+    }).then(function (picture) {
+      decoded[file] = { width: picture.width, height: picture.height, rgba: picture.rgba };
+    }, function (error) {
+      throw new Error(file + ": " + error.message);
+    });
+  }
+
+  return {
+    // Every picture of the pack decoded; the same promise for a pack already under way, a new
+    // try after a failure.
+    decode: function (pack, bytes) {
+      if (!pack.pictures) {
+        pack.pictures = Promise.all(pack.files.filter(function (file) {
+          return mivoraPictureTypes[file[0].substring(file[0].lastIndexOf(".") + 1).toLowerCase()];
+        }).map(function (file) {
+          return decodeOne("/assets/" + file[0], bytes.subarray(file[1], file[1] + file[2]));
+        }));
+        pack.pictures.catch(function () {
+          pack.pictures = null;
+        });
+      }
+      return pack.pictures;
+    },
+    get: function (file) {
+      return decoded[file];
+    },
+    release: function (file) {
+      delete decoded[file];
+    },
+  };
+})();
+
+// The title's pictures are decoded as soon as its pack is in, whether or not the program is.
+Module["mivoraSite"].packs.forEach(function (pack) {
+  var download = Module["mivoraDownloads"] && Module["mivoraDownloads"][pack.name];
+  if (pack.when === "start" && download) {
+    download.then(function (bytes) {
+      return Module["mivoraPictures"].decode(pack, bytes);
+    }).catch(function () {
+      // Reported where the pack is unpacked.
+    });
+  }
+});
