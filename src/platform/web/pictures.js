@@ -13,7 +13,7 @@ var mivoraPictureWorkerCode = "(" + function () {
   var texture = null;
   var framebuffer = null;
 
-  function viaWebGl(bitmap) {
+  function context() {
     if (gl === null) {
       try {
         gl = new OffscreenCanvas(1, 1).getContext("webgl", { antialias: false, depth: false, premultipliedAlpha: false }) || false;
@@ -25,6 +25,11 @@ var mivoraPictureWorkerCode = "(" + function () {
         framebuffer = gl.createFramebuffer();
       }
     }
+    return gl;
+  }
+
+  function viaWebGl(bitmap) {
+    context();
     if (!gl || gl.isContextLost() || Math.max(bitmap.width, bitmap.height) > gl.getParameter(gl.MAX_TEXTURE_SIZE)) {
       return null;
     }
@@ -56,6 +61,11 @@ var mivoraPictureWorkerCode = "(" + function () {
 
   onmessage = function (event) {
     var job = event.data;
+    if (job.warm) {
+      // Made while the pack is still on its way: a GL context takes a while on a slow phone.
+      context();
+      return;
+    }
     createImageBitmap(new Blob([job.bytes], { type: job.type }),
       { premultiplyAlpha: "none", colorSpaceConversion: "none" })
       .then(function (bitmap) {
@@ -146,6 +156,13 @@ Module["mivoraPictures"] = (function () {
       }
       return pack.pictures;
     },
+    // The decoders started before there is anything to decode.
+    warm: function () {
+      if (workers === null) {
+        startWorkers();
+      }
+      workers.forEach(function (worker) { worker.postMessage({ warm: true }); });
+    },
     get: function (file) {
       return decoded[file];
     },
@@ -155,7 +172,9 @@ Module["mivoraPictures"] = (function () {
   };
 })();
 
-// The title's pictures are decoded as soon as its pack is in, whether or not the program is.
+// The title's pictures are decoded as soon as its pack is in, whether or not the program is, by
+// decoders that are ready for them by then.
+Module["mivoraPictures"].warm();
 Module["mivoraSite"].packs.forEach(function (pack) {
   var download = Module["mivoraDownloads"] && Module["mivoraDownloads"][pack.name];
   if (pack.when === "start" && download) {
