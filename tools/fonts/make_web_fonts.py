@@ -40,12 +40,19 @@ def strings_of(value):
             yield from strings_of(item)
 
 
-def app_texts(with_tables=True):
+# The folders whose texts only the questions' and the results' screens show: those screens wait
+# for the questions' pack, which brings the whole fonts.
+LATE_SOURCES = ("question", "result")
+
+
+def app_texts(with_tables=True, leave_out=()):
     chars = set()
     for table in sorted((ROOT / "assets" / "MasterData").glob("*.json")) if with_tables else []:
         for text in strings_of(json.loads(table.read_text(encoding="utf-8"))):
             chars.update(text)
     for source in sorted((ROOT / "src").rglob("*")):
+        if source.relative_to(ROOT / "src").parts[0] in leave_out:
+            continue
         if source.suffix in (".cpp", ".h"):
             chars.update(c for c in source.read_text(encoding="utf-8") if ord(c) > 0x7E)
     # Spaces count (the ideographic space is in the texts); control and format characters do not.
@@ -78,8 +85,9 @@ def main():
            OUT / "NotoSansCJKjp-Regular-web.otf")
     subset(args.source / "NotoSansCJK-Bold.ttc", base_chars() | texts, OUT / "NotoSansCJKjp-Bold-web.otf")
     # The browser's first download: the characters of the sources' texts (the title, its
-    # windows and ads) without the tables' questions and results, which come with the whole fonts.
-    screens = base_chars() | app_texts(with_tables=False)
+    # windows and ads) without the tables' questions and results and without the texts of the
+    # questions' and results' own screens, which all come with the whole fonts.
+    screens = base_chars() | app_texts(with_tables=False, leave_out=LATE_SOURCES)
     subset(args.source / "NotoSansCJK-Regular.ttc", screens, OUT / "NotoSansCJKjp-Regular-title.otf")
     subset(args.source / "NotoSansCJK-Bold.ttc", screens, OUT / "NotoSansCJKjp-Bold-title.otf")
 
