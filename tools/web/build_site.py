@@ -33,6 +33,11 @@ BOOT_PACK = {"name": "boot", "when": "boot", "scenes": [], "folders": ["MasterDa
 # The common scene's and the title's resources, with the title's fonts: the program opens its
 # window and stores while they arrive, and the first scenes wait for them.
 TITLE_PACK = {"name": "title", "when": "start", "scenes": ["Common", "Title"]}
+# The frames only the questions draw, and the pressed states no screen asks for: the title
+# does without them.
+QUESTION_FRAMES = ["Images/Common/answer_frame.png", "Images/Common/answer_frame_pressed.png",
+                   "Images/Common/question_frame.png", "Images/Common/button_pressed.png",
+                   "Images/Common/button_sub_pressed.png"]
 # The first question comes minutes before the first result. Home music joins the questions'
 # pack: a browser plays no sound before the first touch anyway, and the title asks for it again
 # when it is next shown. The result screen's own effects come with its pack: the effects player
@@ -42,7 +47,8 @@ TITLE_PACK = {"name": "title", "when": "start", "scenes": ["Common", "Title"]}
 LATE_PACKS = [
     {"name": "question", "when": "late", "scenes": ["Question"],
      "folders": ["Images/Question/"], "files": ["Sounds/bgm_question.ogg", "Sounds/bgm_home.ogg",
-                                                "Fonts/NotoSansCJK-Regular.ttc", "Fonts/NotoSansCJK-Bold.ttc"]},
+                                                "Fonts/NotoSansCJK-Regular.ttc", "Fonts/NotoSansCJK-Bold.ttc",
+                                                *QUESTION_FRAMES]},
     {"name": "result", "when": "late", "scenes": ["Result", "Advertisement"],
      "folders": ["Images/03_Result/", "Images/Result/"],
      "files": ["Sounds/bgm_result.ogg", "Images/Ads/house_interstitial.png", "Sounds/se_gasagasa.ogg",
