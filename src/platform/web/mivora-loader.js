@@ -328,12 +328,11 @@
     return site.packs.filter(function (pack) { return pack.when === when; });
   }
 
-  // The program's start is mostly its own work (the window, its GL context, the stores), which
-  // the title's pack, asked for after the program, arrives during. Kept by the service worker,
-  // everything is at hand and all is asked for at once.
-  // Asked for a little before the program's last byte, so that its request's round trip passes
-  // while the program's last bytes arrive instead of leaving the line idle.
-  var TITLE_LEAD = 0.95;
+  // The program's start is mostly its own work (the window, its GL context, the stores), during
+  // which the title's pack arrives: it is asked for a little before the program's last byte, so
+  // that its request's round trip passes while those bytes arrive instead of leaving the line
+  // idle. Kept by the service worker, everything is at hand and all is asked for at once.
+  var TITLE_LEAD = 0.95; // the share of the program's bytes in when the title's pack is asked for
   var titleStarted = false;
   var titleStarts = [];
   function startTitlePack() {
