@@ -54,6 +54,7 @@ LATE_PACKS = [
      "files": ["Sounds/bgm_result.ogg", "Images/Ads/house_interstitial.png", "Sounds/se_gasagasa.ogg",
                "Sounds/se_whale.ogg", "Sounds/se_medal.ogg"]},
 ]
+PICTURES = (".png", ".webp")
 ICONS = ["favicon-32.png", "icon-192.png", "icon-512.png", "maskable-192.png", "maskable-512.png",
          "apple-touch-icon.png"]
 # Written into the page at its markers.
@@ -87,13 +88,20 @@ def pack_of(path):
     return TITLE_PACK["name"]
 
 
+def download_order(file):
+    """Pictures first, the largest first: each is decoded as soon as its bytes are in, while the
+    fonts and sounds after them, which need no decoding, still arrive."""
+    picture = file.suffix in PICTURES
+    return (not picture, -file.stat().st_size if picture else 0, file.as_posix())
+
+
 def make_packs(package):
     """The resource files in packs, in the order they are downloaded:
     [{name, scenes, data, files: [[path, offset, size]]}]."""
     packs = [{"name": p["name"], "when": p["when"], "scenes": p["scenes"], "chunks": [], "files": []}
              for p in [BOOT_PACK, TITLE_PACK] + LATE_PACKS]
     by_name = {p["name"]: p for p in packs}
-    for file in sorted(f for f in package.rglob("*") if f.is_file()):
+    for file in sorted((f for f in package.rglob("*") if f.is_file()), key=download_order):
         path = file.relative_to(package).as_posix()
         pack = by_name[pack_of(path)]
         data = file.read_bytes()

@@ -78,6 +78,7 @@
 
   // The body of url as one array of its known size, counted as it arrives.
   function download(url, key, size) {
+    var pack = packNamed(key);
     received[key] = 0;
     return fetchOk(url).then(function (response) {
       var reader = response.body.getReader();
@@ -97,6 +98,11 @@
           out.set(part.value, at);
           at += part.value.length;
           count(key, part.value.length);
+          if (pack && Module.mivoraPictures) {
+            // Each picture goes to its decoder as soon as its last byte is in, while the rest
+            // of the pack still arrives.
+            Module.mivoraPictures.arriving(pack, out, at);
+          }
           return next();
         });
       }
@@ -322,6 +328,10 @@
       return;
     }
     requestAnimationFrame(hideWhenDrawn);
+  }
+
+  function packNamed(name) {
+    return site.packs.filter(function (pack) { return pack.name === name; })[0];
   }
 
   function packsFor(when) {

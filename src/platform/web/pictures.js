@@ -140,18 +140,46 @@ Module["mivoraPictures"] = (function () {
     });
   }
 
+  function picturesOf(pack) {
+    return pack.files.filter(function (file) {
+      return mivoraPictureTypes[file[0].substring(file[0].lastIndexOf(".") + 1).toLowerCase()];
+    });
+  }
+
+  // The picture's decoding, started once: from the part of the pack that has arrived, or from
+  // the whole pack.
+  function started(pack, file, bytes) {
+    pack.decoding = pack.decoding || {};
+    var job = pack.decoding[file[0]];
+    if (!job) {
+      job = pack.decoding[file[0]] = decodeOne("/assets/" + file[0], bytes.subarray(file[1], file[1] + file[2]));
+      job.catch(function () {}); // reported by the pack's decode
+    }
+    return job;
+  }
+
   return {
+    // The pack's first `at` bytes are in: the pictures they hold completely are decoded now.
+    arriving: function (pack, bytes, at) {
+      if (pack.pictures) {
+        return;
+      }
+      picturesOf(pack).forEach(function (file) {
+        if (file[1] + file[2] <= at) {
+          started(pack, file, bytes);
+        }
+      });
+    },
     // Every picture of the pack decoded; the same promise for a pack already under way, a new
     // try after a failure.
     decode: function (pack, bytes) {
       if (!pack.pictures) {
-        pack.pictures = Promise.all(pack.files.filter(function (file) {
-          return mivoraPictureTypes[file[0].substring(file[0].lastIndexOf(".") + 1).toLowerCase()];
-        }).map(function (file) {
-          return decodeOne("/assets/" + file[0], bytes.subarray(file[1], file[1] + file[2]));
+        pack.pictures = Promise.all(picturesOf(pack).map(function (file) {
+          return started(pack, file, bytes);
         }));
         pack.pictures.catch(function () {
           pack.pictures = null;
+          pack.decoding = null;
         });
       }
       return pack.pictures;

@@ -11,8 +11,11 @@ var mivoraStorage = {
   closed: false,
 };
 
-Module["preRun"] = Module["preRun"] || [];
-Module["preRun"].push(function () {
+// The folder is read as soon as the runtime's file system exists, while the program is still
+// downloading and compiling: opening IndexedDB takes a while on a slow phone, and the program's
+// start waits for the folder.
+Module["preInit"] = Module["preInit"] || [];
+Module["preInit"].push(function () {
   var folder = mivoraStorage.folder;
   FS.mkdir(folder);
   FS.mount(IDBFS, {}, folder);
@@ -38,18 +41,30 @@ Module["preRun"].push(function () {
   mark("mkdir", first);
   mark("rename", function (from, to) { return inFolder(from) ? from : to; });
 
-  addRunDependency("mivora-storage");
   // Only the live tab reads the saved data, and only once the tab before it has saved.
-  (Module["mivoraLiveTab"] || Promise.resolve()).then(function () {
-    FS.syncfs(true, function (error) {
-      if (error) {
-        console.warn("The saved data could not be read: " + error);
-      }
-      // Filling the folder is no change of its own.
-      mivoraStorage.changed = false;
-      mivoraStorage.ready = true;
-      removeRunDependency("mivora-storage");
+  mivoraStorage.read = (Module["mivoraLiveTab"] || Promise.resolve()).then(function () {
+    return new Promise(function (resolve) {
+      FS.syncfs(true, function (error) {
+        if (error) {
+          console.warn("The saved data could not be read: " + error);
+        }
+        // Filling the folder is no change of its own.
+        mivoraStorage.changed = false;
+        mivoraStorage.ready = true;
+        resolve();
+      });
     });
+  });
+});
+
+Module["preRun"] = Module["preRun"] || [];
+Module["preRun"].push(function () {
+  if (mivoraStorage.ready) {
+    return;
+  }
+  addRunDependency("mivora-storage");
+  mivoraStorage.read.then(function () {
+    removeRunDependency("mivora-storage");
   });
 });
 
