@@ -86,8 +86,7 @@ target_link_options(mivora PRIVATE
     "SHELL:--pre-js ${web}/browser-host.js"
     "SHELL:--pre-js ${web}/storage.js"
     "SHELL:--pre-js ${web}/settings.js"
-    "SHELL:--pre-js ${web}/pictures.js"
     "SHELL:--pre-js ${web}/packs.js")
 add_dependencies(mivora mivora_package)
 set_property(TARGET mivora APPEND PROPERTY LINK_DEPENDS
-    ${web}/shell.html ${web}/browser-host.js ${web}/storage.js ${web}/settings.js ${web}/pictures.js ${web}/packs.js)
+    ${web}/shell.html ${web}/browser-host.js ${web}/storage.js ${web}/settings.js ${web}/packs.js)

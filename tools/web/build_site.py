@@ -61,7 +61,10 @@ ICONS = ["favicon-32.png", "icon-192.png", "icon-512.png", "maskable-192.png", "
 SITE_MARKER = "/*MIVORA_SITE*/null"
 SCRIPT_TAG = '<script async type="text/javascript" src="mivora.js"></script>'
 # The loader is written into the page: one request fewer before the first byte of the program.
-LOADER_TAG = '<script src="mivora-loader.js"></script>'
+# So are the picture decoders, which then start with the page and take each picture as its
+# bytes arrive, whether or not the program's script is in yet.
+INLINE_SCRIPTS = {'<script src="pictures.js"></script>': "pictures.js",
+                  '<script src="mivora-loader.js"></script>': "mivora-loader.js"}
 # The browser asks for what the start needs as soon as the page's first bytes are in, before the
 # page is parsed and its scripts run (which take a while on a slow phone).
 PRELOAD_MARKER = "<!--MIVORA_PRELOAD-->"
@@ -163,13 +166,13 @@ def preloads(site):
 
 def page(build, site, icons):
     html = (build / "mivora.html").read_text(encoding="utf-8")
-    for marker in (SITE_MARKER, SCRIPT_TAG, LOADER_TAG, PRELOAD_MARKER):
+    for marker in (SITE_MARKER, SCRIPT_TAG, PRELOAD_MARKER, *INLINE_SCRIPTS):
         if marker not in html:
             raise SystemExit("build_site: the page lacks %r" % marker)
     html = html.replace(SCRIPT_TAG, "").replace(SITE_MARKER, json.dumps(site, ensure_ascii=False,
                                                                       separators=(",", ":")))
-    loader = (WEB / "mivora-loader.js").read_text(encoding="utf-8")
-    html = html.replace(LOADER_TAG, "<script>\n" + loader + "</script>")
+    for tag, script in INLINE_SCRIPTS.items():
+        html = html.replace(tag, "<script>\n" + (WEB / script).read_text(encoding="utf-8") + "</script>")
     html = html.replace(PRELOAD_MARKER, preloads(site))
     html = html.replace("favicon-32.png", icons["favicon-32.png"])
     return html.replace("apple-touch-icon.png", icons["apple-touch-icon.png"])

@@ -1,7 +1,9 @@
-// The packs' pictures, decoded by the browser's own decoder in workers, off the page's thread:
-// a pack counts as arrived only once every picture in it is decoded, so a scene never waits on
-// a picture mid-frame and never shows a missing one. The program takes each picture's pixels
-// once (BrowserImageDecoder) and the page lets go of them then.
+// The packs' pictures, decoded by the browser's own decoder in workers, off the page's thread.
+// Written into the page beside the loader, so that each picture is decoded as soon as its bytes
+// are in, before the program's script has arrived. A pack counts as arrived only once every
+// picture in it is decoded, so a scene never waits on a picture mid-frame and never shows a
+// missing one. The program takes each picture's pixels once (BrowserImageDecoder) and the page
+// lets go of them then.
 //
 // The pixels are read through WebGL, which hands back the decoded bytes as they are (straight
 // alpha, no colour conversion). A 2D canvas stores premultiplied pixels, which would change the
@@ -200,16 +202,6 @@ Module["mivoraPictures"] = (function () {
   };
 })();
 
-// The title's pictures are decoded as soon as its pack is in, whether or not the program is, by
-// decoders that are ready for them by then.
+// Made while the packs are still on their way: a worker and its GL context take a while on a
+// slow phone.
 Module["mivoraPictures"].warm();
-Module["mivoraSite"].packs.forEach(function (pack) {
-  var download = Module["mivoraDownloads"] && Module["mivoraDownloads"][pack.name];
-  if (pack.when === "start" && download) {
-    download.then(function (bytes) {
-      return Module["mivoraPictures"].decode(pack, bytes);
-    }).catch(function () {
-      // Reported where the pack is unpacked.
-    });
-  }
-});
