@@ -14,6 +14,7 @@
 #include "platform/web/BrowserDesktopHost.h"
 #include "platform/web/BrowserImageDecoder.h"
 #include "platform/web/BrowserUrlLauncher.h"
+#include "userdata/Database.h"
 
 #include <emscripten.h>
 
@@ -98,9 +99,11 @@ int main() {
         ShowStopped("The app could not start.");
         return 1;
     }
-    // The cloud client's store is opened now, while the title's resources are most often still
-    // on their way, instead of after them; the client itself starts after the common scene.
+    // The cloud client's store and the user's are opened now, while the title's resources are
+    // most often still on their way, instead of after them; the client itself starts after the
+    // common scene, and the title reads the user as before.
     mivora::cloud::FirebaseConnerctor::Instance();
+    mivora::userdata::Database{};
     mivora::engine::UrlOpener::Install(&page.launcher);
     mivora::engine::Clipboard::Install(&page.clipboard);
     mivora::engine::sdl::CaptureWriter::Install(&page.captures);
