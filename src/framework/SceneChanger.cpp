@@ -325,6 +325,7 @@ CompletionStream SceneChanger::SetupScene(Scene scene, std::shared_ptr<SceneRequ
         })
         .Tap(engine::IfAlive(this, [](SceneChanger& c, const Unit&) {
             c.isTransitioning = false;
+            ++c.scenesStarted;
             c.CallSceneStart(c.mainScene);
         }));
 }

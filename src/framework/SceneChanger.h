@@ -77,6 +77,9 @@ public:
     bool IsTransitioning() const { return isTransitioning; }
     std::size_t PendingRequests() const { return requestQueue.size() + syncQueue.size(); }
     std::size_t HistoryCount() const { return historyStack.size(); }
+    // A scene has started and no change of scene is under way or asked for: the screen is one
+    // the user is meant to see, not a step on the way to it.
+    bool Settled() const { return scenesStarted > 0 && !isTransitioning && PendingRequests() == 0; }
 
 protected:
     void Awake() override;
@@ -115,6 +118,7 @@ private:
     std::deque<std::shared_ptr<SceneRequest>> requestQueue;
     std::deque<std::shared_ptr<SceneRequest>> syncQueue;
     bool isTransitioning = false;
+    std::size_t scenesStarted = 0;
     SceneHistory currentScene;
     SceneHistory beforeScene;
     std::stack<SceneHistory> historyStack;

@@ -117,6 +117,19 @@ TEST_F(SceneChangerTest, NextPassesTheVerySameContextAndDestroysTheLeavingScene)
     EXPECT_LT(log->Find("OnSceneUnLoaded: Boot"), log->Find("OnSceneLoaded: A"));
 }
 
+TEST_F(SceneChangerTest, SettledOnlyWithAStartedSceneAndNoChangeAskedForOrUnderWay) {
+    EXPECT_TRUE(Changer().Settled());
+    auto transition = std::make_shared<CountingTransition>();
+    Changer().Next("A", transition, false);
+    EXPECT_FALSE(Changer().Settled()) << "asked for";
+    engine->Step();
+    ASSERT_TRUE(Changer().IsTransitioning());
+    EXPECT_FALSE(Changer().Settled()) << "under way";
+    ASSERT_TRUE(RunUntil([this] { return Changer().Settled(); }));
+    EXPECT_EQ(Active(), "A");
+    EXPECT_EQ(events.back(), "A.Start");
+}
+
 TEST_F(SceneChangerTest, TwoRequestsInOneFrameRunOneAfterTheOther) {
     auto first = std::make_shared<CountingTransition>();
     auto second = std::make_shared<CountingTransition>();

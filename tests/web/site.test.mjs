@@ -139,6 +139,48 @@ test("the launch screen shows the name at once and offers a retry when the progr
   await context.close();
 });
 
+// Nothing is drawn under the launch screen, and it goes on the frame that shows the title: the
+// user never sees an empty canvas between the two.
+test("the launch screen makes way for the title itself, with nothing drawn under it before", async () => {
+  const context = await phoneContext();
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    let drewThisFrame = false;
+    window.__drawnFrames = 0;
+    for (const type of [window.WebGLRenderingContext, window.WebGL2RenderingContext].filter(Boolean)) {
+      for (const name of ["drawArrays", "drawElements"]) {
+        const draw = type.prototype[name];
+        type.prototype[name] = function (...args) {
+          drewThisFrame = true;
+          return draw.apply(this, args);
+        };
+      }
+    }
+    const count = () => {
+      window.__drawnFrames += drewThisFrame ? 1 : 0;
+      drewThisFrame = false;
+      requestAnimationFrame(count);
+    };
+    requestAnimationFrame(count);
+    document.addEventListener("DOMContentLoaded", () => {
+      const launch = document.getElementById("launch");
+      new MutationObserver(() => {
+        if (launch.classList.contains("hidden") && !window.__atHide) {
+          const title = JSON.parse(Module.ccall("mivora_locate", "string", ["string"], ["PlayButton"]));
+          window.__atHide = { title: !title.error, drawnFrames: window.__drawnFrames + (drewThisFrame ? 1 : 0) };
+        }
+      }).observe(launch, { attributes: true });
+    });
+  });
+  await page.goto(address);
+  await until("the launch screen gone", () => page.evaluate(() => Boolean(window.__atHide)));
+  const atHide = await page.evaluate(() => window.__atHide);
+  assert.ok(atHide.title, "the title is on the canvas when the launch screen goes");
+  assert.ok(atHide.drawnFrames <= 2, `frames drawn under the launch screen: ${atHide.drawnFrames}`);
+  assert.ok(await page.evaluate(() => Module._mivora_frames()) > 5, "the program ran its frames meanwhile");
+  await context.close();
+});
+
 test("a scene waits on the launch screen for resources still on their way, then opens", async () => {
   const context = await phoneContext();
   const page = await context.newPage();

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/web/BrowserAutomation.h"
+#include "app/web/LaunchCover.h"
 #include "app/web/PageLifecycle.h"
 #include "cloud/FirebaseConnerctor.h"
 #include "engine/Clipboard.h"
@@ -73,6 +74,7 @@ void Frame() {
         }
         bool goOn = ThePage().app->StepFrame();
         page::BrowserAutomation::CountFrame();
+        page::LaunchCover::Follow();
         PersistData();
         if (!goOn) {
             Stop("The app has ended.");
@@ -110,6 +112,7 @@ int main() {
     mivora::platform::android::DesktopHost::Current(std::make_shared<web::BrowserDesktopHost>());
     page::BrowserAutomation::Attach(page.app.get());
     page::PageLifecycle::Attach(page.app.get());
+    page::LaunchCover::Attach(page.app.get());
     emscripten_set_main_loop(Frame, 0, false);
     return 0;
 }

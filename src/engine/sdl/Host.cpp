@@ -442,6 +442,17 @@ void Host::HandleWindowEvent(std::uint8_t event) {
     }
 }
 
+void Host::Covered(bool covered) {
+    if (covered == covered_) {
+        return;
+    }
+    covered_ = covered;
+    if (!covered) {
+        dirty_ = true;
+        engine_.RequestFrame();
+    }
+}
+
 void Host::DrawNow() {
     ui_->DrawFrame();
     drawnThisFrame_ = true;
@@ -449,8 +460,8 @@ void Host::DrawNow() {
 }
 
 void Host::OnRender() {
-    bool wanted = settings_.drawEveryFrame || !captures_.empty();
-    if (window_ && !hidden_) {
+    bool wanted = (settings_.drawEveryFrame && !covered_) || !captures_.empty();
+    if (window_ && !hidden_ && !covered_) {
         // A frame that follows an active one shows what that one did at its end (a scene that
         // finished loading, an object destroyed); after that the picture stands as it is.
         wanted = wanted || dirty_ || engine_.FrameActive() || engine_.PreviousFrameActive();

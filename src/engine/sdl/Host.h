@@ -92,6 +92,10 @@ public:
     // (screen captures still are). Shown again, both go on.
     void Hidden(bool hidden);
     bool Hidden() const { return hidden_; }
+    // Under a cover of the page's own (its launch screen): frames go on and nothing is drawn
+    // (screen captures still are). Uncovered, the next frame draws.
+    void Covered(bool covered);
+    bool Covered() const { return covered_; }
 
     void QueueCapture(std::shared_ptr<ScreenCapture::Request> request) override;
 
@@ -133,6 +137,7 @@ private:
     // Something outside the engine needs a new picture: a new size, an uncovered window.
     bool dirty_ = true;
     bool hidden_ = false;
+    bool covered_ = false;
     bool skipped_ = false;
     std::uint32_t wakeEvent_ = 0;
     long framesDrawn_ = 0;

@@ -320,8 +320,9 @@
 
   function hideWhenDrawn() {
     var arrived = packsFor("start").every(function (pack) { return pack.arrived; });
-    if (arrived && Module.calledRun && Module._mivora_frames && Module._mivora_frames() > 1 &&
-        !waitingFor.length) {
+    // The program draws nothing under the launch screen and says when it has drawn its first
+    // screen.
+    if (arrived && Module.calledRun && Module._mivora_shown && Module._mivora_shown() && !waitingFor.length) {
       starting = false;
       shownFor = null;
       launch.classList.add("hidden");

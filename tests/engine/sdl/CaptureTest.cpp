@@ -129,6 +129,26 @@ TEST_F(CaptureTest, AFailureIsLoggedWithThePathAndTheReason) {
     EXPECT_NE(line.find("cannot create the folder"), std::string::npos) << line;
 }
 
+TEST_F(CaptureTest, UnderACoverOnlyCapturesAreDrawnAndUncoveredTheNextFrameIs) {
+    host->Detach();
+    sdl::Host::Settings everyFrame;
+    everyFrame.drawEveryFrame = true;
+    host = std::make_unique<sdl::Host>(*engine, everyFrame);
+    std::string error;
+    ASSERT_TRUE(host->Open(&error)) << error;
+    host->Covered(true);
+    long before = host->FramesDrawn();
+    Frames(5);
+    EXPECT_EQ(host->FramesDrawn(), before);
+    auto request = ScreenCapture::CaptureScreenshot("covered.png");
+    Frames(1);
+    EXPECT_EQ(host->FramesDrawn(), before + 1);
+    EXPECT_TRUE(request->Succeeded());
+    host->Covered(false);
+    Frames(1);
+    EXPECT_EQ(host->FramesDrawn(), before + 2);
+}
+
 TEST_F(CaptureTest, HeadlessDrawsOnlyWhenPixelsAreWanted) {
     long before = host->FramesDrawn();
     Frames(10);
