@@ -7,7 +7,10 @@
 
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace mivora::engine::sdl {
 
@@ -52,6 +55,11 @@ bool FromFontconfig(bool bold, std::string& file, long& index) {
     index = newline == std::string::npos ? 0 : std::atol(out->c_str() + newline + 1);
     return true;
 }
+
+// The glyphs are read from the file as they are needed, a few bytes at a time. Read through the
+// C library, each read is a call into the file system, which costs in the browser; a file this
+// small is read into memory once instead. A whole system font stays on disk.
+constexpr std::uintmax_t LargestFontInMemory = 8u << 20;
 
 } // namespace
 
@@ -131,7 +139,7 @@ TTF_Font* Fonts::Get(bool bold, int pixelSize) {
     Face& face = Locate(bold);
     TTF_Font* font = nullptr;
     if (!face.file.empty()) {
-        font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+        font = Open(face, pixelSize);
     }
     if (!font && !reported_[bold ? 1 : 0]) {
         reported_[bold ? 1 : 0] = true;
@@ -145,6 +153,24 @@ TTF_Font* Fonts::Get(bool bold, int pixelSize) {
     }
     open_[key] = font;
     return font;
+}
+
+TTF_Font* Fonts::Open(Face& face, int pixelSize) {
+    if (!face.read) {
+        face.read = true;
+        std::error_code error;
+        std::uintmax_t size = std::filesystem::file_size(face.file, error);
+        if (!error && size <= LargestFontInMemory) {
+            if (auto bytes = Files::ReadAll(face.file)) {
+                face.bytes = std::make_shared<const std::string>(std::move(*bytes));
+            }
+        }
+    }
+    if (!face.bytes) {
+        return TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+    }
+    SDL_RWops* memory = SDL_RWFromConstMem(face.bytes->data(), static_cast<int>(face.bytes->size()));
+    return memory ? TTF_OpenFontIndexRW(memory, 1, pixelSize, face.index) : nullptr;
 }
 
 float Fonts::Width(std::string_view utf8, const TextLayout::Style& style) {

@@ -3,6 +3,7 @@
 #include "engine/ui/TextRenderer.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -46,8 +47,12 @@ private:
         std::string file;
         long index = 0;
         bool searched = false;
+        // A small file's bytes, read once and shared by every size opened from it.
+        std::shared_ptr<const std::string> bytes;
+        bool read = false;
     };
     Face& Locate(bool bold);
+    static TTF_Font* Open(Face& face, int pixelSize);
 
     Face faces_[2];
     std::map<std::pair<bool, int>, TTF_Font*> open_;
