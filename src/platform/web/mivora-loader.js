@@ -394,6 +394,9 @@
       Module.mivoraSettingsRequest = fetch("mivora-settings.json", { cache: "no-store" });
       Module.mivoraSettingsRequest.catch(function () {}); // offline: read as no settings, quietly
       loadScript();
+      // The picture decoders start once every request is out: starting them takes the page a
+      // while, and the packs' first pictures are not in before then anyway.
+      Module.mivoraPictures.warm();
       requestAnimationFrame(hideWhenDrawn);
       whenTitleUp(function () {
         linkManifest();

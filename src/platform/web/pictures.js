@@ -186,7 +186,8 @@ Module["mivoraPictures"] = (function () {
       }
       return pack.pictures;
     },
-    // The decoders started before there is anything to decode.
+    // The decoders started before there is anything to decode: a worker and its GL context take
+    // a while on a slow phone.
     warm: function () {
       if (workers === null) {
         startWorkers();
@@ -201,7 +202,3 @@ Module["mivoraPictures"] = (function () {
     },
   };
 })();
-
-// Made while the packs are still on their way: a worker and its GL context take a while on a
-// slow phone.
-Module["mivoraPictures"].warm();
