@@ -136,7 +136,17 @@ void ResultScene::SceneAwake(std::any context, std::any history,
         auto& cloud = cloud::FirebaseConnerctor::Instance();
         cloud.PushResult(cloud.Result());
     }
-    framework::SceneBase::SceneAwake(std::move(context), std::move(history), std::move(onSceneInitialized));
+    if (pictures.Left() == 0) {
+        framework::SceneBase::SceneAwake(std::move(context), std::move(history),
+                                         std::move(onSceneInitialized));
+        return;
+    }
+    // The cover stays until the last staged picture is in.
+    rx::FromRoutine([this] { return pictures.Step(); })
+        .Subscribe([this, context, history, onSceneInitialized](const rx::Unit&) {
+            framework::SceneBase::SceneAwake(context, history, onSceneInitialized);
+        })
+        .AddTo(*this);
 }
 
 bool ResultScene::CanReveal() const {

@@ -29,6 +29,7 @@ constexpr Vector2 Center{0.5f, 0.5f};
 constexpr Vector2 BottomCenter{0.5f, 0.0f};
 constexpr Vector2 TopCenter{0.5f, 1.0f};
 constexpr Color Clear = Palette::White.WithAlpha(0.0f);
+constexpr const char* BackgroundPath = "Images/Result/background";
 
 // The crowd of the reveal: which animal's sticker each slot shows, where it starts and how big
 // it is. Together they cover the screen: the big whale (slot 15, the last to leave) the middle,
@@ -107,15 +108,24 @@ result::AnimalIcon* BuildIcon(Entity* canvas) {
     return icon;
 }
 
-std::array<engine::Rectangle*, result::ResultScene::AnimalCount> BuildCrowd(Entity* canvas) {
+// An image whose picture the controller loads behind the scene change's cover.
+engine::Image* AddStagedImage(Entity* entity, const std::string& spritePath,
+                              result::ResultScene& controller) {
+    auto* image = UiBuilder::AddColor(entity, Color());
+    controller.Pictures().Add(*image, spritePath);
+    return image;
+}
+
+std::array<engine::Rectangle*, result::ResultScene::AnimalCount> BuildCrowd(Entity* canvas,
+                                                                            result::ResultScene& controller) {
     Entity* crowd = UiBuilder::Fill(canvas, "Animals");
     std::array<engine::Rectangle*, result::ResultScene::AnimalCount> animals{};
     for (std::size_t i = 0; i < Crowd.size(); ++i) {
         const CrowdSlot& slot = Crowd[i];
         Entity* animal =
             UiBuilder::Node(crowd, "Animal" + std::to_string(i), Center, {slot.size, slot.size}, slot.start);
-        auto* image = UiBuilder::AddImage(animal, "Images/03_Result/04_Reveal/03_04_reveal_" +
-                                                      std::to_string(slot.animal));
+        auto* image = AddStagedImage(
+            animal, "Images/03_Result/04_Reveal/03_04_reveal_" + std::to_string(slot.animal), controller);
         image->PreserveAspect(true);
         image->RaycastTarget(false);
         animals[i] = animal->GetComponent<engine::Rectangle>();
@@ -171,9 +181,9 @@ windows::MessageWindow* BuildMessageWindow(Entity* detail) {
     return window;
 }
 
-result::ResultDetail* BuildDetail(Entity* canvas) {
+result::ResultDetail* BuildDetail(Entity* canvas, result::ResultScene& controller) {
     Entity* view = UiBuilder::Fill(canvas, ObjectNames::ResultDetail);
-    UiBuilder::AddImage(view, "Images/Result/background");
+    AddStagedImage(view, BackgroundPath, controller);
     auto* detail = view->AddComponent<result::ResultDetail>();
 
     Entity* picture = UiBuilder::Node(view, "AnimalImage", TopCenter, {256.0f, 256.0f}, {-160.0f, -24.0f});
@@ -202,15 +212,16 @@ result::ResultDetail* BuildDetail(Entity* canvas) {
 
 void ResultSceneLayout::Build(engine::Scene scene) {
     Entity* canvas = UiBuilder::Canvas(scene, "ResultCanvas", 0);
-    UiBuilder::AddImage(UiBuilder::Fill(canvas, "Background"), "Images/Result/background");
+    Entity* background = UiBuilder::Fill(canvas, "Background");
 
     auto* controller = scene.CreateRoot("ResultScene")->AddComponent<result::ResultScene>();
+    AddStagedImage(background, BackgroundPath, *controller);
     controller->ResultTitle(BuildTitle(canvas));
     controller->AnimalIcon(BuildIcon(canvas));
-    controller->Animals(BuildCrowd(canvas));
+    controller->Animals(BuildCrowd(canvas, *controller));
     controller->TapMessage(BuildTapMessage(canvas));
     controller->TouchArea(BuildTouchArea(canvas));
-    controller->ResultDetail(BuildDetail(canvas));
+    controller->ResultDetail(BuildDetail(canvas, *controller));
 }
 
 } // namespace mivora::scenes
