@@ -18,7 +18,7 @@ namespace mivora::result {
 class StagedPictures {
 public:
     // About what a slow phone turns into sprites and textures in a few tens of milliseconds.
-    static constexpr std::size_t DefaultPixelsPerStep = 512 * 1024;
+    static constexpr std::size_t DefaultPixelsPerStep = 256 * 1024;
 
     explicit StagedPictures(std::size_t pixelsPerStep = DefaultPixelsPerStep)
         : pixelsPerStep_(pixelsPerStep) {}
