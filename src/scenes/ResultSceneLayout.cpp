@@ -70,6 +70,14 @@ Label* AddText(Entity* parent, const std::string& name, Vector2 anchor, Vector2 
     return label;
 }
 
+// An image whose picture the controller loads behind the scene change's cover.
+engine::Image* AddStagedImage(Entity* entity, const std::string& spritePath,
+                              result::ResultScene& controller) {
+    auto* image = UiBuilder::AddColor(entity, Color());
+    controller.Pictures().Add(*image, spritePath);
+    return image;
+}
+
 // A full-screen object that takes every tap: an invisible picture with a button.
 Entity* TapLayer(Entity* canvas, const std::string& name) {
     Entity* layer = UiBuilder::Fill(canvas, name);
@@ -78,9 +86,9 @@ Entity* TapLayer(Entity* canvas, const std::string& name) {
     return layer;
 }
 
-result::ResultTitle* BuildTitle(Entity* canvas) {
+result::ResultTitle* BuildTitle(Entity* canvas, result::ResultScene& controller) {
     Entity* plate = UiBuilder::Node(canvas, "ResultTitle", Center, {440.0f, 180.0f}, {0.0f, 290.0f});
-    UiBuilder::AddImage(plate, "Images/Result/title_plate");
+    AddStagedImage(plate, "Images/Result/title_plate", controller);
     // While hidden it stands on its end behind the crowd; when the names are written on it, it
     // swings up about its lower edge like a sign.
     auto* rect = plate->GetComponent<engine::Rectangle>();
@@ -108,14 +116,6 @@ result::AnimalIcon* BuildIcon(Entity* canvas) {
     return icon;
 }
 
-// An image whose picture the controller loads behind the scene change's cover.
-engine::Image* AddStagedImage(Entity* entity, const std::string& spritePath,
-                              result::ResultScene& controller) {
-    auto* image = UiBuilder::AddColor(entity, Color());
-    controller.Pictures().Add(*image, spritePath);
-    return image;
-}
-
 std::array<engine::Rectangle*, result::ResultScene::AnimalCount> BuildCrowd(Entity* canvas,
                                                                             result::ResultScene& controller) {
     Entity* crowd = UiBuilder::Fill(canvas, "Animals");
@@ -133,18 +133,18 @@ std::array<engine::Rectangle*, result::ResultScene::AnimalCount> BuildCrowd(Enti
     return animals;
 }
 
-engine::AlphaGroup* BuildTapMessage(Entity* canvas) {
+engine::AlphaGroup* BuildTapMessage(Entity* canvas, result::ResultScene& controller) {
     Entity* layer = TapLayer(canvas, ObjectNames::TapMessage);
-    UiBuilder::AddImage(UiBuilder::Node(layer, "Message", BottomCenter, {480.0f, 96.0f}, {0.0f, 72.0f}),
-                        "Images/Result/tap_message")
+    AddStagedImage(UiBuilder::Node(layer, "Message", BottomCenter, {480.0f, 96.0f}, {0.0f, 72.0f}),
+                   "Images/Result/tap_message", controller)
         ->RaycastTarget(false);
     return layer->AddComponent<engine::AlphaGroup>();
 }
 
-engine::Button* BuildTouchArea(Entity* canvas) {
+engine::Button* BuildTouchArea(Entity* canvas, result::ResultScene& controller) {
     Entity* layer = TapLayer(canvas, ObjectNames::TouchArea);
-    UiBuilder::AddImage(UiBuilder::Node(layer, "Hint", BottomCenter, {480.0f, 96.0f}, {0.0f, 72.0f}),
-                        "Images/Result/touch_area")
+    AddStagedImage(UiBuilder::Node(layer, "Hint", BottomCenter, {480.0f, 96.0f}, {0.0f, 72.0f}),
+                   "Images/Result/touch_area", controller)
         ->RaycastTarget(false);
     layer->SetActive(false);
     return layer->GetComponent<engine::Button>();
@@ -160,14 +160,14 @@ engine::Button* AddRoundButton(Entity* detail, const std::string& name, const st
     return button;
 }
 
-windows::MessageWindow* BuildMessageWindow(Entity* detail) {
+windows::MessageWindow* BuildMessageWindow(Entity* detail, result::ResultScene& controller) {
     // From under the picture down to the buttons; the longest description fits it at body size.
     Entity* frame =
         UiBuilder::Node(detail, ObjectNames::MessageWindow, TopCenter, {612.0f, 688.0f}, {0.0f, -292.0f});
     // It grows out of its middle.
     frame->GetComponent<engine::Rectangle>()->Pivot(Center);
     frame->GetComponent<engine::Rectangle>()->AnchoredPosition({0.0f, -292.0f - 344.0f});
-    UiBuilder::AddImage(frame, "Images/Result/description_frame");
+    AddStagedImage(frame, "Images/Result/description_frame", controller);
     auto* window = frame->AddComponent<windows::MessageWindow>();
     Entity* text = UiBuilder::Fill(frame, "MessageLabel");
     text->GetComponent<engine::Rectangle>()->SizeDelta({-52.0f, -50.0f});
@@ -197,7 +197,7 @@ result::ResultDetail* BuildDetail(Entity* canvas, result::ResultScene& controlle
     AddText(&detail->AnimalNameLabel()->GetEntity(), "Lead", TopCenter, {290.0f, 40.0f}, {0.0f, 44.0f},
             "あなたのどうぶつは", Palette::BodySize, Palette::NavySoft, true);
 
-    detail->ResultMessage(BuildMessageWindow(view));
+    detail->ResultMessage(BuildMessageWindow(view, controller));
     detail->HomeButton(
         AddRoundButton(view, ObjectNames::HomeButton, "Images/Result/button_home", "ホーム", -190.0f));
     detail->TwitterButton(
@@ -216,11 +216,11 @@ void ResultSceneLayout::Build(engine::Scene scene) {
 
     auto* controller = scene.CreateRoot("ResultScene")->AddComponent<result::ResultScene>();
     AddStagedImage(background, BackgroundPath, *controller);
-    controller->ResultTitle(BuildTitle(canvas));
+    controller->ResultTitle(BuildTitle(canvas, *controller));
     controller->AnimalIcon(BuildIcon(canvas));
     controller->Animals(BuildCrowd(canvas, *controller));
-    controller->TapMessage(BuildTapMessage(canvas));
-    controller->TouchArea(BuildTouchArea(canvas));
+    controller->TapMessage(BuildTapMessage(canvas, *controller));
+    controller->TouchArea(BuildTouchArea(canvas, *controller));
     controller->ResultDetail(BuildDetail(canvas, *controller));
 }
 
