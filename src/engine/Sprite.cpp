@@ -15,35 +15,76 @@ std::uint64_t NextId() {
     return next++;
 }
 
-// Gives fully transparent pixels the colour of their visible neighbours. Filtering blends a
-// pixel with its neighbours, and the black of "transparent black" would show as a dark fringe
-// around every scaled or rotated shape.
-void BleedEdges(int w, int h, std::vector<std::uint32_t>& pixels) {
-    const std::vector<std::uint32_t> source = pixels;
-    auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x; };
+bool Visible(std::uint32_t pixel) {
+    return (pixel >> 24) != 0;
+}
+
+// 1 where the pixel or one of its left and right neighbours is visible.
+std::vector<std::uint8_t> VisibleAcross(int w, int h, const std::vector<std::uint32_t>& pixels) {
+    std::vector<std::uint8_t> across(pixels.size(), 0);
     for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        std::uint8_t* out = across.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
         for (int x = 0; x < w; ++x) {
-            if ((source[at(x, y)] >> 24) != 0) {
-                continue;
-            }
-            std::uint32_t r = 0, g = 0, b = 0, weight = 0;
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    int nx = x + dx;
-                    int ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) {
-                        continue;
-                    }
-                    std::uint32_t p = source[at(nx, ny)];
-                    std::uint32_t a = p >> 24;
-                    r += ((p >> 16) & 0xff) * a;
-                    g += ((p >> 8) & 0xff) * a;
-                    b += (p & 0xff) * a;
-                    weight += a;
+            if (Visible(row[x])) {
+                out[x] = 1;
+                if (x > 0) {
+                    out[x - 1] = 1;
+                }
+                if (x + 1 < w) {
+                    out[x + 1] = 1;
                 }
             }
-            if (weight > 0) {
-                pixels[at(x, y)] = ((r / weight) << 16) | ((g / weight) << 8) | (b / weight);
+        }
+    }
+    return across;
+}
+
+// The alpha-weighted colour of the visible pixels around (x, y); the pixel as it is when none is.
+std::uint32_t NeighbourColour(int w, int h, const std::vector<std::uint32_t>& pixels, int x, int y) {
+    std::uint32_t r = 0, g = 0, b = 0, weight = 0;
+    const int top = y > 0 ? y - 1 : 0;
+    const int bottom = y + 1 < h ? y + 1 : h - 1;
+    const int left = x > 0 ? x - 1 : 0;
+    const int right = x + 1 < w ? x + 1 : w - 1;
+    for (int ny = top; ny <= bottom; ++ny) {
+        const std::uint32_t* row = pixels.data() + static_cast<std::size_t>(ny) * static_cast<std::size_t>(w);
+        for (int nx = left; nx <= right; ++nx) {
+            std::uint32_t p = row[nx];
+            std::uint32_t a = p >> 24;
+            r += ((p >> 16) & 0xff) * a;
+            g += ((p >> 8) & 0xff) * a;
+            b += (p & 0xff) * a;
+            weight += a;
+        }
+    }
+    if (weight == 0) {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                      static_cast<std::size_t>(x)];
+    }
+    return ((r / weight) << 16) | ((g / weight) << 8) | (b / weight);
+}
+
+// Gives fully transparent pixels the colour of their visible neighbours. Filtering blends a
+// pixel with its neighbours, and the black of "transparent black" would show as a dark fringe
+// around every scaled or rotated shape. Only a pixel beside a visible one changes, so a mask of
+// where anything visible is within reach finds those first and the wide clear areas cost a byte
+// test each. The pixels change in place: a changed pixel stays clear, and clear pixels weigh
+// nothing in a neighbour's colour.
+void BleedEdges(int w, int h, std::vector<std::uint32_t>& pixels) {
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    const std::vector<std::uint8_t> across = VisibleAcross(w, h, pixels);
+    const std::size_t stride = static_cast<std::size_t>(w);
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* here = across.data() + static_cast<std::size_t>(y) * stride;
+        const std::uint8_t* above = y > 0 ? here - stride : here;
+        const std::uint8_t* below = y + 1 < h ? here + stride : here;
+        std::uint32_t* row = pixels.data() + static_cast<std::size_t>(y) * stride;
+        for (int x = 0; x < w; ++x) {
+            if ((above[x] | here[x] | below[x]) != 0 && !Visible(row[x])) {
+                row[x] = NeighbourColour(w, h, pixels, x, y);
             }
         }
     }
@@ -83,11 +124,14 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file, std::string pa
 
 std::shared_ptr<Sprite> Sprite::FromRgba(int pixelWidth, int pixelHeight, std::vector<std::uint32_t> words,
                                          std::string path) {
-    for (std::uint32_t& word : words) {
+    // Indexed rather than iterated: in the browser's size-optimised build an iterator is a call
+    // per pixel, and the result screen's pictures are millions of pixels.
+    std::uint32_t* word = words.data();
+    for (std::size_t i = 0, n = words.size(); i < n; ++i) {
         std::uint8_t rgba[4];
-        std::memcpy(rgba, &word, sizeof rgba);
-        word = (std::uint32_t{rgba[3]} << 24) | (std::uint32_t{rgba[0]} << 16) |
-               (std::uint32_t{rgba[1]} << 8) | std::uint32_t{rgba[2]};
+        std::memcpy(rgba, word + i, sizeof rgba);
+        word[i] = (std::uint32_t{rgba[3]} << 24) | (std::uint32_t{rgba[0]} << 16) |
+                  (std::uint32_t{rgba[1]} << 8) | std::uint32_t{rgba[2]};
     }
     return std::make_shared<Sprite>(pixelWidth, pixelHeight, std::move(words), std::move(path));
 }

@@ -25,6 +25,8 @@
 #include "rx/Rx.h"
 #include "tween/Tweens.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace mivora::result {
@@ -136,7 +138,19 @@ void ResultScene::SceneAwake(std::any context, std::any history,
         auto& cloud = cloud::FirebaseConnerctor::Instance();
         cloud.PushResult(cloud.Result());
     }
-    framework::SceneBase::SceneAwake(std::move(context), std::move(history), std::move(onSceneInitialized));
+    if (pictures.Left() == 0) {
+        framework::SceneBase::SceneAwake(std::move(context), std::move(history),
+                                         std::move(onSceneInitialized));
+        return;
+    }
+    // The cover stays until the last staged picture is in. The first share waits for the next
+    // frame: this one starts the scene.
+    auto waited = std::make_shared<bool>(false);
+    rx::FromRoutine([this, waited] { return std::exchange(*waited, true) ? pictures.Step() : false; })
+        .Subscribe([this, context, history, onSceneInitialized](const rx::Unit&) {
+            framework::SceneBase::SceneAwake(context, history, onSceneInitialized);
+        })
+        .AddTo(*this);
 }
 
 bool ResultScene::CanReveal() const {

@@ -10,6 +10,7 @@
 #include "result/ResultDetail.h"
 #include "result/ResultSceneParameters.h"
 #include "result/ResultTitle.h"
+#include "result/StagedPictures.h"
 #include "rx/Observable.h"
 #include "tween/Tween.h"
 
@@ -45,6 +46,9 @@ public:
     void ResultDetail(result::ResultDetail* value) {
         resultDetail = engine::Ref<result::ResultDetail>(value);
     }
+    // The layout's big pictures, loaded behind the scene change's cover before the scene says it
+    // is ready.
+    result::StagedPictures& Pictures() { return pictures; }
 
     void SceneAwake(std::any context, std::any history,
                     rx::ObserverPtr<rx::Unit> onSceneInitialized) override;
@@ -69,6 +73,7 @@ private:
     engine::Ref<result::ResultTitle> resultTitle;
     engine::Ref<engine::Button> touchArea;
     engine::Ref<result::ResultDetail> resultDetail;
+    result::StagedPictures pictures;
     tween::TweenPtr blink;
     std::shared_ptr<Parameters> parameters;
     bool revealable = false;

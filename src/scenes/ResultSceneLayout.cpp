@@ -29,6 +29,7 @@ constexpr Vector2 Center{0.5f, 0.5f};
 constexpr Vector2 BottomCenter{0.5f, 0.0f};
 constexpr Vector2 TopCenter{0.5f, 1.0f};
 constexpr Color Clear = Palette::White.WithAlpha(0.0f);
+constexpr const char* BackgroundPath = "Images/Result/background";
 
 // The crowd of the reveal: which animal's sticker each slot shows, where it starts and how big
 // it is. Together they cover the screen: the big whale (slot 15, the last to leave) the middle,
@@ -69,6 +70,14 @@ Label* AddText(Entity* parent, const std::string& name, Vector2 anchor, Vector2 
     return label;
 }
 
+// An image whose picture the controller loads behind the scene change's cover.
+engine::Image* AddStagedImage(Entity* entity, const std::string& spritePath,
+                              result::ResultScene& controller) {
+    auto* image = UiBuilder::AddColor(entity, Color());
+    controller.Pictures().Add(*image, spritePath);
+    return image;
+}
+
 // A full-screen object that takes every tap: an invisible picture with a button.
 Entity* TapLayer(Entity* canvas, const std::string& name) {
     Entity* layer = UiBuilder::Fill(canvas, name);
@@ -77,9 +86,9 @@ Entity* TapLayer(Entity* canvas, const std::string& name) {
     return layer;
 }
 
-result::ResultTitle* BuildTitle(Entity* canvas) {
+result::ResultTitle* BuildTitle(Entity* canvas, result::ResultScene& controller) {
     Entity* plate = UiBuilder::Node(canvas, "ResultTitle", Center, {440.0f, 180.0f}, {0.0f, 290.0f});
-    UiBuilder::AddImage(plate, "Images/Result/title_plate");
+    AddStagedImage(plate, "Images/Result/title_plate", controller);
     // While hidden it stands on its end behind the crowd; when the names are written on it, it
     // swings up about its lower edge like a sign.
     auto* rect = plate->GetComponent<engine::Rectangle>();
@@ -107,15 +116,16 @@ result::AnimalIcon* BuildIcon(Entity* canvas) {
     return icon;
 }
 
-std::array<engine::Rectangle*, result::ResultScene::AnimalCount> BuildCrowd(Entity* canvas) {
+std::array<engine::Rectangle*, result::ResultScene::AnimalCount> BuildCrowd(Entity* canvas,
+                                                                            result::ResultScene& controller) {
     Entity* crowd = UiBuilder::Fill(canvas, "Animals");
     std::array<engine::Rectangle*, result::ResultScene::AnimalCount> animals{};
     for (std::size_t i = 0; i < Crowd.size(); ++i) {
         const CrowdSlot& slot = Crowd[i];
         Entity* animal =
             UiBuilder::Node(crowd, "Animal" + std::to_string(i), Center, {slot.size, slot.size}, slot.start);
-        auto* image = UiBuilder::AddImage(animal, "Images/03_Result/04_Reveal/03_04_reveal_" +
-                                                      std::to_string(slot.animal));
+        auto* image = AddStagedImage(
+            animal, "Images/03_Result/04_Reveal/03_04_reveal_" + std::to_string(slot.animal), controller);
         image->PreserveAspect(true);
         image->RaycastTarget(false);
         animals[i] = animal->GetComponent<engine::Rectangle>();
@@ -123,18 +133,18 @@ std::array<engine::Rectangle*, result::ResultScene::AnimalCount> BuildCrowd(Enti
     return animals;
 }
 
-engine::AlphaGroup* BuildTapMessage(Entity* canvas) {
+engine::AlphaGroup* BuildTapMessage(Entity* canvas, result::ResultScene& controller) {
     Entity* layer = TapLayer(canvas, ObjectNames::TapMessage);
-    UiBuilder::AddImage(UiBuilder::Node(layer, "Message", BottomCenter, {480.0f, 96.0f}, {0.0f, 72.0f}),
-                        "Images/Result/tap_message")
+    AddStagedImage(UiBuilder::Node(layer, "Message", BottomCenter, {480.0f, 96.0f}, {0.0f, 72.0f}),
+                   "Images/Result/tap_message", controller)
         ->RaycastTarget(false);
     return layer->AddComponent<engine::AlphaGroup>();
 }
 
-engine::Button* BuildTouchArea(Entity* canvas) {
+engine::Button* BuildTouchArea(Entity* canvas, result::ResultScene& controller) {
     Entity* layer = TapLayer(canvas, ObjectNames::TouchArea);
-    UiBuilder::AddImage(UiBuilder::Node(layer, "Hint", BottomCenter, {480.0f, 96.0f}, {0.0f, 72.0f}),
-                        "Images/Result/touch_area")
+    AddStagedImage(UiBuilder::Node(layer, "Hint", BottomCenter, {480.0f, 96.0f}, {0.0f, 72.0f}),
+                   "Images/Result/touch_area", controller)
         ->RaycastTarget(false);
     layer->SetActive(false);
     return layer->GetComponent<engine::Button>();
@@ -150,14 +160,14 @@ engine::Button* AddRoundButton(Entity* detail, const std::string& name, const st
     return button;
 }
 
-windows::MessageWindow* BuildMessageWindow(Entity* detail) {
+windows::MessageWindow* BuildMessageWindow(Entity* detail, result::ResultScene& controller) {
     // From under the picture down to the buttons; the longest description fits it at body size.
     Entity* frame =
         UiBuilder::Node(detail, ObjectNames::MessageWindow, TopCenter, {612.0f, 688.0f}, {0.0f, -292.0f});
     // It grows out of its middle.
     frame->GetComponent<engine::Rectangle>()->Pivot(Center);
     frame->GetComponent<engine::Rectangle>()->AnchoredPosition({0.0f, -292.0f - 344.0f});
-    UiBuilder::AddImage(frame, "Images/Result/description_frame");
+    AddStagedImage(frame, "Images/Result/description_frame", controller);
     auto* window = frame->AddComponent<windows::MessageWindow>();
     Entity* text = UiBuilder::Fill(frame, "MessageLabel");
     text->GetComponent<engine::Rectangle>()->SizeDelta({-52.0f, -50.0f});
@@ -171,9 +181,9 @@ windows::MessageWindow* BuildMessageWindow(Entity* detail) {
     return window;
 }
 
-result::ResultDetail* BuildDetail(Entity* canvas) {
+result::ResultDetail* BuildDetail(Entity* canvas, result::ResultScene& controller) {
     Entity* view = UiBuilder::Fill(canvas, ObjectNames::ResultDetail);
-    UiBuilder::AddImage(view, "Images/Result/background");
+    AddStagedImage(view, BackgroundPath, controller);
     auto* detail = view->AddComponent<result::ResultDetail>();
 
     Entity* picture = UiBuilder::Node(view, "AnimalImage", TopCenter, {256.0f, 256.0f}, {-160.0f, -24.0f});
@@ -187,7 +197,7 @@ result::ResultDetail* BuildDetail(Entity* canvas) {
     AddText(&detail->AnimalNameLabel()->GetEntity(), "Lead", TopCenter, {290.0f, 40.0f}, {0.0f, 44.0f},
             "あなたのどうぶつは", Palette::BodySize, Palette::NavySoft, true);
 
-    detail->ResultMessage(BuildMessageWindow(view));
+    detail->ResultMessage(BuildMessageWindow(view, controller));
     detail->HomeButton(
         AddRoundButton(view, ObjectNames::HomeButton, "Images/Result/button_home", "ホーム", -190.0f));
     detail->TwitterButton(
@@ -202,15 +212,16 @@ result::ResultDetail* BuildDetail(Entity* canvas) {
 
 void ResultSceneLayout::Build(engine::Scene scene) {
     Entity* canvas = UiBuilder::Canvas(scene, "ResultCanvas", 0);
-    UiBuilder::AddImage(UiBuilder::Fill(canvas, "Background"), "Images/Result/background");
+    Entity* background = UiBuilder::Fill(canvas, "Background");
 
     auto* controller = scene.CreateRoot("ResultScene")->AddComponent<result::ResultScene>();
-    controller->ResultTitle(BuildTitle(canvas));
+    AddStagedImage(background, BackgroundPath, *controller);
+    controller->ResultTitle(BuildTitle(canvas, *controller));
     controller->AnimalIcon(BuildIcon(canvas));
-    controller->Animals(BuildCrowd(canvas));
-    controller->TapMessage(BuildTapMessage(canvas));
-    controller->TouchArea(BuildTouchArea(canvas));
-    controller->ResultDetail(BuildDetail(canvas));
+    controller->Animals(BuildCrowd(canvas, *controller));
+    controller->TapMessage(BuildTapMessage(canvas, *controller));
+    controller->TouchArea(BuildTouchArea(canvas, *controller));
+    controller->ResultDetail(BuildDetail(canvas, *controller));
 }
 
 } // namespace mivora::scenes

@@ -120,6 +120,13 @@ MonkeySoak::Report MonkeySoak::Run(double virtualSeconds) {
             CheckAtRest();
         }
     }
+    // The figures are read at rest: a play tap in the last frames counts its run before the
+    // question scene it opens has loaded.
+    auto* changer = framework::SceneChanger::Instance();
+    double settleUntil = session_.Engine().Time() + MaxTransitionSeconds;
+    while (report_.failure.empty() && (changer->IsTransitioning() || changer->PendingRequests() != 0) &&
+           session_.Engine().Time() < settleUntil && Frame()) {
+    }
     scenes.sceneLoaded.Disconnect(connection);
     report_.exeCount = ReadExeCount();
     report_.outboxResults = CountOutboxResults();

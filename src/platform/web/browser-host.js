@@ -135,31 +135,62 @@ function mivoraDownload(file) {
 }
 
 // --- the screenshot -------------------------------------------------------------------------
-// The frame on the canvas is taken as a bitmap at once (the browser copies it on the graphics
-// card); a worker scales it to the size sharing needs and encodes the PNG with the browser's own
-// encoder, so neither the read-back nor the encoding runs on the page's thread and the reveal
-// never stalls on it. The file is written under a temporary name and renamed into place, and
-// the program is told how it went. Browsers without workers that draw do the same on the page.
+// The frame just drawn is read from the program's own WebGL context while it is still on the
+// canvas: that hands over the bytes as the graphics card holds them and nothing more. Asking the
+// canvas for a bitmap instead makes the page turn the whole frame over and convert it on its own
+// thread, which on a slow phone costs a long stall. A worker turns the rows upright, scales the
+// picture to the size sharing needs and encodes the PNG with the browser's own encoder, so
+// neither the conversion nor the encoding runs on the page's thread. The file is written under a
+// temporary name and renamed into place, and the program is told how it went. Where the context
+// cannot be read the canvas's bitmap is sent instead; browsers without workers that draw do the
+// whole work on the page.
 var mivoraCaptureWidth = 720;
 var mivoraEncoder = { worker: null, jobs: {} };
+
+var mivoraEncoderCode = "(" + function () {
+  // The bytes as WebGL reads them have the bottom row first. The screen is opaque; whatever the
+  // drawing left in the alpha bytes must not show through.
+  function upright(job) {
+    var rows = new Uint8Array(job.rgba);
+    var image = new ImageData(job.fullWidth, job.fullHeight);
+    var data = image.data;
+    var stride = job.fullWidth * 4;
+    for (var y = 0; y < job.fullHeight; y++) {
+      var from = (job.fullHeight - 1 - y) * stride;
+      data.set(rows.subarray(from, from + stride), y * stride);
+    }
+    for (var alpha = 3; alpha < data.length; alpha += 4) {
+      data[alpha] = 255;
+    }
+    var canvas = new OffscreenCanvas(job.fullWidth, job.fullHeight);
+    canvas.getContext("2d").putImageData(image, 0, 0);
+    return canvas;
+  }
+
+  onmessage = function (event) {
+    var job = event.data;
+    var canvas = new OffscreenCanvas(job.width, job.height);
+    var context = canvas.getContext("2d", { alpha: false });
+    context.imageSmoothingQuality = "high";
+    if (job.bitmap) {
+      context.drawImage(job.bitmap, 0, 0, job.width, job.height);
+      job.bitmap.close();
+    } else {
+      context.drawImage(upright(job), 0, 0, job.width, job.height);
+    }
+    canvas.convertToBlob({ type: "image/png" })
+      .then(function (blob) { return blob.arrayBuffer(); })
+      .then(function (buffer) { postMessage({ id: job.id, buffer: buffer }, [buffer]); },
+        function (error) { postMessage({ id: job.id, error: String(error) }); });
+  };
+} + ")();";
 
 function mivoraEncoderWorker() {
   if (mivoraEncoder.worker === null) {
     mivoraEncoder.worker = false;
     if (typeof Worker === "function" && typeof OffscreenCanvas === "function" && typeof createImageBitmap === "function") {
-      var code = "onmessage = function (e) {" +
-        "  var job = e.data, canvas = new OffscreenCanvas(job.width, job.height);" +
-        "  var context = canvas.getContext('2d', { alpha: false });" +
-        "  context.imageSmoothingQuality = 'high';" +
-        "  context.drawImage(job.bitmap, 0, 0, job.width, job.height);" +
-        "  job.bitmap.close();" +
-        "  canvas.convertToBlob({ type: 'image/png' })" +
-        "    .then(function (blob) { return blob.arrayBuffer(); })" +
-        "    .then(function (buffer) { postMessage({ id: job.id, buffer: buffer }, [buffer]); }," +
-        "          function (error) { postMessage({ id: job.id, error: String(error) }); });" +
-        "};";
       try {
-        mivoraEncoder.worker = new Worker(URL.createObjectURL(new Blob([code], { type: "text/javascript" })));
+        mivoraEncoder.worker = new Worker(URL.createObjectURL(new Blob([mivoraEncoderCode], { type: "text/javascript" })));
         mivoraEncoder.worker.onmessage = function (event) {
           var job = mivoraEncoder.jobs[event.data.id];
           delete mivoraEncoder.jobs[event.data.id];
@@ -183,6 +214,33 @@ function mivoraEncoderWorker() {
   return mivoraEncoder.worker;
 }
 
+function mivoraEncodeInWorker(worker, job, transfer) {
+  return new Promise(function (resolve, reject) {
+    mivoraEncoder.jobs[job.id] = { resolve: resolve, reject: reject };
+    worker.postMessage(job, transfer);
+  });
+}
+
+// The drawn frame's bytes from the program's context, or null when they cannot be read.
+function mivoraReadFrame() {
+  var gl = Module["ctx"];
+  if (!gl || typeof gl.readPixels !== "function" || gl.isContextLost()) {
+    return null;
+  }
+  var width = gl.drawingBufferWidth;
+  var height = gl.drawingBufferHeight;
+  var bound = gl.getParameter(gl.FRAMEBUFFER_BINDING);
+  var rgba = new Uint8Array(width * height * 4);
+  if (bound !== null) {
+    gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+  }
+  gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
+  if (bound !== null) {
+    gl.bindFramebuffer(gl.FRAMEBUFFER, bound);
+  }
+  return gl.getError() === gl.NO_ERROR ? { width: width, height: height, rgba: rgba } : null;
+}
+
 // The page's own way: copy, scale and encode here (the copy waits for the graphics card).
 function mivoraEncodeOnPage(source, w, h) {
   var copy = document.createElement("canvas");
@@ -193,6 +251,22 @@ function mivoraEncodeOnPage(source, w, h) {
   context.drawImage(source, 0, 0, w, h);
   return new Promise(function (resolve, reject) {
     copy.toBlob(function (blob) { blob ? resolve(blob.arrayBuffer()) : reject(new Error("no picture")); }, "image/png");
+  });
+}
+
+// Taken now, while this frame is still on the canvas.
+function mivoraEncodeFrame(source, id, w, h) {
+  var worker = mivoraEncoderWorker();
+  if (!worker) {
+    return mivoraEncodeOnPage(source, w, h);
+  }
+  var frame = mivoraReadFrame();
+  if (frame) {
+    return mivoraEncodeInWorker(worker, { id: id, rgba: frame.rgba.buffer, fullWidth: frame.width,
+      fullHeight: frame.height, width: w, height: h }, [frame.rgba.buffer]);
+  }
+  return createImageBitmap(source).then(function (bitmap) {
+    return mivoraEncodeInWorker(worker, { id: id, bitmap: bitmap, width: w, height: h }, [bitmap]);
   });
 }
 
@@ -210,18 +284,7 @@ Module["mivoraCaptureCanvas"] = function (path, id) {
     var w = Math.max(1, Math.round(source.width * scale));
     var h = Math.max(1, Math.round(source.height * scale));
     var started = performance.now();
-    var worker = mivoraEncoderWorker();
-    if (worker) {
-      // Taken now, while this frame is still on the canvas.
-      encoded = createImageBitmap(source).then(function (bitmap) {
-        return new Promise(function (resolve, reject) {
-          mivoraEncoder.jobs[id] = { resolve: resolve, reject: reject };
-          worker.postMessage({ id: id, bitmap: bitmap, width: w, height: h }, [bitmap]);
-        });
-      });
-    } else {
-      encoded = mivoraEncodeOnPage(source, w, h);
-    }
+    encoded = mivoraEncodeFrame(source, id, w, h);
     // What the frame paid for the picture, for the browser round.
     Module["mivoraCaptureMs"] = performance.now() - started;
   } catch (e) {
