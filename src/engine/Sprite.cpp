@@ -3,6 +3,7 @@
 #include "engine/ImageDecoder.h"
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -17,13 +18,27 @@ std::uint64_t NextId() {
 
 // Gives fully transparent pixels the colour of their visible neighbours. Filtering blends a
 // pixel with its neighbours, and the black of "transparent black" would show as a dark fringe
-// around every scaled or rotated shape.
+// around every scaled or rotated shape. Pixels given a colour stay transparent, so they add
+// nothing to their own neighbours and the picture can be changed in place.
 void BleedEdges(int w, int h, std::vector<std::uint32_t>& pixels) {
-    const std::vector<std::uint32_t> source = pixels;
     auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x; };
+    // Whether a pixel or one beside it in its row is visible. Most of a text's picture is far
+    // from any glyph, and those pixels are passed over with three looks instead of nine.
+    std::vector<std::uint8_t> nearVisible(pixels.size(), 0);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            if ((source[at(x, y)] >> 24) != 0) {
+            if ((pixels[at(x, y)] >> 24) != 0) {
+                for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+                    nearVisible[at(nx, y)] = 1;
+                }
+            }
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            bool near = nearVisible[at(x, y)] != 0 || (y > 0 && nearVisible[at(x, y - 1)] != 0) ||
+                        (y + 1 < h && nearVisible[at(x, y + 1)] != 0);
+            if (!near || (pixels[at(x, y)] >> 24) != 0) {
                 continue;
             }
             std::uint32_t r = 0, g = 0, b = 0, weight = 0;
@@ -34,7 +49,7 @@ void BleedEdges(int w, int h, std::vector<std::uint32_t>& pixels) {
                     if (nx < 0 || ny < 0 || nx >= w || ny >= h) {
                         continue;
                     }
-                    std::uint32_t p = source[at(nx, ny)];
+                    std::uint32_t p = pixels[at(nx, ny)];
                     std::uint32_t a = p >> 24;
                     r += ((p >> 16) & 0xff) * a;
                     g += ((p >> 8) & 0xff) * a;
