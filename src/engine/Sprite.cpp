@@ -21,6 +21,9 @@ std::uint64_t NextId() {
 // around every scaled or rotated shape. Pixels given a colour stay transparent, so they add
 // nothing to their own neighbours and the picture can be changed in place.
 void BleedEdges(int w, int h, std::vector<std::uint32_t>& pixels) {
+    if (std::none_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) == 0; })) {
+        return; // a photograph, a background: nothing to do
+    }
     auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x; };
     // Whether a pixel or one beside it in its row is visible. Most of a text's picture is far
     // from any glyph, and those pixels are passed over with three looks instead of nine.
@@ -36,9 +39,12 @@ void BleedEdges(int w, int h, std::vector<std::uint32_t>& pixels) {
     }
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
+            if ((pixels[at(x, y)] >> 24) != 0) {
+                continue;
+            }
             bool near = nearVisible[at(x, y)] != 0 || (y > 0 && nearVisible[at(x, y - 1)] != 0) ||
                         (y + 1 < h && nearVisible[at(x, y + 1)] != 0);
-            if (!near || (pixels[at(x, y)] >> 24) != 0) {
+            if (!near) {
                 continue;
             }
             std::uint32_t r = 0, g = 0, b = 0, weight = 0;
