@@ -25,26 +25,24 @@ void BleedEdges(int w, int h, std::vector<std::uint32_t>& pixels) {
         return; // a photograph, a background: nothing to do
     }
     auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x; };
-    // Whether a pixel or one beside it in its row is visible. Most of a text's picture is far
-    // from any glyph, and those pixels are passed over with three looks instead of nine.
-    std::vector<std::uint8_t> nearVisible(pixels.size(), 0);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if ((pixels[at(x, y)] >> 24) != 0) {
-                for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
-                    nearVisible[at(nx, y)] = 1;
+    // One byte a pixel, whether it is visible: most transparent pixels of a text's picture are
+    // far from any glyph, and nine of these bytes say so faster than nine pixels would.
+    std::vector<std::uint8_t> visible(pixels.size());
+    std::transform(pixels.begin(), pixels.end(), visible.begin(),
+                   [](std::uint32_t p) { return static_cast<std::uint8_t>((p >> 24) != 0); });
+    auto nearVisible = [&](int x, int y) {
+        for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny) {
+            for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+                if (visible[at(nx, ny)] != 0) {
+                    return true;
                 }
             }
         }
-    }
+        return false;
+    };
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            if ((pixels[at(x, y)] >> 24) != 0) {
-                continue;
-            }
-            bool near = nearVisible[at(x, y)] != 0 || (y > 0 && nearVisible[at(x, y - 1)] != 0) ||
-                        (y + 1 < h && nearVisible[at(x, y + 1)] != 0);
-            if (!near) {
+            if (visible[at(x, y)] != 0 || !nearVisible(x, y)) {
                 continue;
             }
             std::uint32_t r = 0, g = 0, b = 0, weight = 0;
