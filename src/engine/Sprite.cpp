@@ -3,6 +3,7 @@
 #include "engine/ImageDecoder.h"
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -72,8 +73,8 @@ std::uint32_t NeighbourColour(int w, int h, const std::vector<std::uint32_t>& pi
 // test each. The pixels change in place: a changed pixel stays clear, and clear pixels weigh
 // nothing in a neighbour's colour.
 void BleedEdges(int w, int h, std::vector<std::uint32_t>& pixels) {
-    if (w <= 0 || h <= 0) {
-        return;
+    if (w <= 0 || h <= 0 || std::all_of(pixels.begin(), pixels.end(), Visible)) {
+        return; // a photograph, a background: nothing to do
     }
     const std::vector<std::uint8_t> across = VisibleAcross(w, h, pixels);
     const std::size_t stride = static_cast<std::size_t>(w);

@@ -33,21 +33,29 @@ void TextTween::Show(int units) {
         return;
     }
     shown_ = units;
+    setter_(TextAt(units));
+    if (upcoming_ && units < target_.Units()) {
+        // The last character comes with the end, which shows the target exactly as given.
+        upcoming_(TextAt(units + 1 < target_.Units() ? units + 1 : target_.Units() + 1));
+    }
+}
+
+std::string TextTween::TextAt(int units) const {
     if (units > target_.Units()) {
-        setter_(target_.Text());
-        return;
+        return target_.Text();
     }
     std::string text = target_.Slice(0, units);
     if (units < start_.Units()) {
         text += start_.Slice(units, start_.Units());
     }
-    setter_(text);
+    return text;
 }
 
 void TextTween::Release() {
     Tween::Release();
     getter_ = nullptr;
     setter_ = nullptr;
+    upcoming_ = nullptr;
 }
 
 } // namespace mivora::tween

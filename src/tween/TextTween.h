@@ -17,6 +17,10 @@ public:
     TextTween(std::function<std::string()> getter, std::function<void(const std::string&)> setter,
               std::string end, double duration, bool richText);
 
+    // Told, after each change, the text the next change will show, so whatever shows the text
+    // can get it ready while nothing else happens (a picture of it, laid out and drawn).
+    void OnUpcoming(std::function<void(const std::string&)> hint) { upcoming_ = std::move(hint); }
+
 protected:
     void Begin() override;
     void Apply(double position) override;
@@ -24,9 +28,11 @@ protected:
 
 private:
     void Show(int units);
+    std::string TextAt(int units) const;
 
     std::function<std::string()> getter_;
     std::function<void(const std::string&)> setter_;
+    std::function<void(const std::string&)> upcoming_;
     TypedText target_;
     TypedText start_;
     bool richText_;

@@ -133,5 +133,25 @@ TEST(TextTweenTest, CompletingShowsTheWholeTextAndKillingLeavesWhatIsShown) {
     EXPECT_EQ(b.text, "こん");
 }
 
+TEST(TextTweenTest, AfterEachChangeItTellsTheTextTheNextChangeWillShow) {
+    TweenFrames frames;
+    Label label;
+    label.text = "xyz1";
+    std::vector<std::string> hints;
+    auto typing = ToText(label.Getter(), label.Setter(), "あい<b>う</b>", 0.3f, true);
+    typing->SetEase(EaseType::Linear);
+    typing->OnUpcoming([&](const std::string& next) { hints.push_back(next); });
+    for (int frame = 0; frame < 40; ++frame) {
+        frames.Frame();
+    }
+    ASSERT_EQ(label.text, "あい<b>う</b>");
+    // Every hint is what the next change showed; the last change has none after it.
+    ASSERT_EQ(hints.size() + 1, label.shown.size());
+    for (std::size_t i = 0; i < hints.size(); ++i) {
+        EXPECT_EQ(hints[i], label.shown[i + 1]) << i;
+    }
+    EXPECT_EQ(label.shown.front(), "xyz1") << "nothing typed yet: the old text stands";
+}
+
 } // namespace
 } // namespace mivora::tween

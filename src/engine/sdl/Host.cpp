@@ -453,10 +453,11 @@ void Host::Covered(bool covered) {
     }
 }
 
-void Host::DrawNow() {
-    ui_->DrawFrame();
-    drawnThisFrame_ = true;
-    ++framesDrawn_;
+void Host::DrawNow(bool evenIfUnchanged) {
+    if (ui_->DrawFrame(evenIfUnchanged)) {
+        drawnThisFrame_ = true;
+        ++framesDrawn_;
+    }
 }
 
 void Host::OnRender() {
@@ -467,7 +468,9 @@ void Host::OnRender() {
         wanted = wanted || dirty_ || engine_.FrameActive() || engine_.PreviousFrameActive();
     }
     if (wanted) {
-        DrawNow();
+        // A window keeps showing its last picture: a frame that would draw the same again is
+        // left out, unless the picture was lost (exposed, resized) or someone reads it.
+        DrawNow(settings_.drawEveryFrame || !captures_.empty() || dirty_);
         dirty_ = false;
     }
 }

@@ -62,8 +62,9 @@ public:
     EventSystem& Events() { return events_; }
     MixerAudio& AudioDevice() { return *audio_; }
 
-    // Draws the scenes as they are now into the target.
-    void DrawNow();
+    // Draws the scenes as they are now into the target; with `evenIfUnchanged` false, only if
+    // that changes what the target shows.
+    void DrawNow(bool evenIfUnchanged = true);
     // A copy of the target's pixels (ARGB8888), drawn first if nothing was drawn since the
     // last change; the caller frees it.
     SDL_Surface* CopyPixels();

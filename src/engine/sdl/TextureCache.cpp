@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace mivora::engine::sdl {
 
 TextureCache::~TextureCache() {
@@ -34,8 +36,15 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Sprite>& sprite) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    entries_[sprite->Id()] = {sprite, texture};
+    const auto& argb = sprite->Pixels();
+    bool opaque = std::all_of(argb.begin(), argb.end(), [](std::uint32_t p) { return (p >> 24) == 0xff; });
+    entries_[sprite->Id()] = {sprite, texture, opaque};
     return texture;
+}
+
+bool TextureCache::Opaque(const Sprite& sprite) const {
+    auto it = entries_.find(sprite.Id());
+    return it != entries_.end() && it->second.texture && it->second.opaque;
 }
 
 void TextureCache::Purge() {

@@ -23,6 +23,9 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     SDL_Texture* Get(const std::shared_ptr<Sprite>& sprite);
+    // Whether every pixel of the sprite's texture is fully opaque: drawn at full alpha, it needs
+    // no blending and hides whatever lies under it. False for sprites without a texture.
+    bool Opaque(const Sprite& sprite) const;
     // Frees the textures of sprites that are gone.
     void Purge();
     std::size_t Size() const { return entries_.size(); }
@@ -31,6 +34,7 @@ private:
     struct Entry {
         std::weak_ptr<Sprite> sprite;
         SDL_Texture* texture = nullptr;
+        bool opaque = false;
     };
     SDL_Renderer* renderer_;
     std::map<std::uint64_t, Entry> entries_;

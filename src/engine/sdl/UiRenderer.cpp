@@ -61,17 +61,27 @@ float GroupAlpha(const Entity& entity) {
 
 } // namespace
 
-void UiRenderer::DrawFrame() {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+bool UiRenderer::DrawFrame(bool evenIfUnchanged) {
+    std::swap(frame_, lastFrame_);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    frame_.Begin(width, height);
+    frame_.Unclip();
+    frame_.Fill({0, 0, 0, 255});
     DrawCameras();
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
         DrawCanvas(*canvas);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    frame_.Unclip();
+    bool draw = evenIfUnchanged || !hasDrawn_ || !(frame_ == lastFrame_);
+    if (draw) {
+        frame_.Replay(renderer_);
+        hasDrawn_ = true;
+    }
+    // Only now: the frame just compared may still name textures of sprites that are gone.
     textures_.Purge();
+    return draw;
 }
 
 void UiRenderer::DrawCameras() {
@@ -87,12 +97,10 @@ void UiRenderer::DrawCameras() {
     }
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     for (Camera* camera : cameras) {
         mivora::Color c = camera->BackgroundColor();
-        SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), 255);
-        SDL_Rect r = ToSdl(camera->PixelRect());
-        SDL_RenderFillRect(renderer_, &r);
+        frame_.FillRect(ToSdl(camera->PixelRect()), {Channel(c.r), Channel(c.g), Channel(c.b), 255},
+                        SDL_BLENDMODE_NONE);
     }
 }
 
@@ -102,7 +110,7 @@ void UiRenderer::DrawCanvas(Canvas& canvas) {
     if (clip.w <= 0 || clip.h <= 0) {
         return;
     }
-    SDL_RenderSetClipRect(renderer_, &clip);
+    frame_.Clip(clip);
     float scale = canvas.ScaleFactor();
     Context root;
     // Canvas units have y up from the bottom left; the screen has y down from the top left.
@@ -195,6 +203,7 @@ void UiRenderer::DrawQuad(const Affine2& m, const Rect& rect, const Rect& uv,
         height = std::round(height);
     }
     SDL_Rect source{};
+    std::uint64_t textureId = sprite ? sprite->Id() : 0;
     if (sprite) {
         int pw = sprite->PixelWidth();
         int ph = sprite->PixelHeight();
@@ -202,8 +211,6 @@ void UiRenderer::DrawQuad(const Affine2& m, const Rect& rect, const Rect& uv,
                   static_cast<int>(std::lround((1.0f - uv.YMax()) * static_cast<float>(ph))),
                   static_cast<int>(std::lround(uv.width * static_cast<float>(pw))),
                   static_cast<int>(std::lround(uv.height * static_cast<float>(ph)))};
-        SDL_SetTextureColorMod(texture, r, g, b);
-        SDL_SetTextureAlphaMod(texture, a);
     }
     if (axisAligned) {
         // Whole pixels on every edge: neighbouring slices of an image then meet without a seam.
@@ -214,12 +221,12 @@ void UiRenderer::DrawQuad(const Affine2& m, const Rect& rect, const Rect& uv,
             return;
         }
         if (texture) {
-            SDL_RenderCopyF(renderer_, texture, &source, &dst);
+            bool opaque = a == 255 && textures_.Opaque(*sprite);
+            frame_.Copy(texture, textureId, source, dst, {r, g, b, a},
+                        opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         } else {
             // Opaque fills (backgrounds) need no blending, which the software renderer does slowly.
-            SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer_, r, g, b, a);
-            SDL_RenderFillRectF(renderer_, &dst);
+            frame_.FillRect(dst, {r, g, b, a}, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
         return;
     }
@@ -229,7 +236,7 @@ void UiRenderer::DrawQuad(const Affine2& m, const Rect& rect, const Rect& uv,
         Vector2 center = m.Apply(rect.Center());
         SDL_FRect dst{center.x - width * 0.5f, center.y - height * 0.5f, width, height};
         double angle = std::atan2(m.b, m.a) * RadiansToDegrees;
-        SDL_RenderCopyExF(renderer_, texture, &source, &dst, angle, nullptr, SDL_FLIP_NONE);
+        frame_.CopyRotated(texture, textureId, source, dst, angle, {r, g, b, a});
         return;
     }
     // Anything else (skewed, mirrored, plain rotated shapes): two triangles.
@@ -245,13 +252,7 @@ void UiRenderer::DrawQuad(const Affine2& m, const Rect& rect, const Rect& uv,
     for (int i = 0; i < 4; ++i) {
         vertices[i] = {{corners[i].x, corners[i].y}, {r, g, b, a}, {us[i], vs[i]}};
     }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
-    SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+    frame_.Quad(texture, textureId, vertices);
 }
 
 } // namespace mivora::engine::sdl

@@ -2,12 +2,10 @@
 
 #include "base/Color.h"
 #include "base/Rect.h"
+#include "engine/sdl/DrawList.h"
 #include "engine/ui/Affine2.h"
 
 #include <memory>
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace mivora::engine {
 class Canvas;
@@ -29,7 +27,9 @@ class UiRenderer {
 public:
     UiRenderer(SDL_Renderer* renderer, TextureCache& textures) : renderer_(renderer), textures_(textures) {}
 
-    void DrawFrame();
+    // Works out the frame and draws it, unless it would draw exactly what the last frame drew
+    // (the target then still shows it) and `evenIfUnchanged` is false. Whether it drew.
+    bool DrawFrame(bool evenIfUnchanged = true);
 
 private:
     struct Context {
@@ -50,6 +50,9 @@ private:
 
     SDL_Renderer* renderer_;
     TextureCache& textures_;
+    DrawList frame_;
+    DrawList lastFrame_;
+    bool hasDrawn_ = false;
 };
 
 } // namespace mivora::engine::sdl

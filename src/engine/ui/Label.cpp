@@ -29,10 +29,33 @@ float AlignY(Label::Alignments a) {
 } // namespace
 
 void Label::Text(std::string value) {
-    if (value != text_) {
-        text_ = std::move(value);
-        Invalidate();
+    if (value == text_) {
+        return;
     }
+    if (prepared_.made && value == prepared_.text) {
+        text_ = std::move(value);
+        upcoming_.clear();
+        layout_ = std::move(prepared_.layout);
+        layoutValid_ = true;
+        layoutScale_ = prepared_.scale;
+        layoutSize_ = prepared_.size;
+        layoutColor_ = prepared_.color;
+        rendered_ = std::move(prepared_.picture);
+        renderedScale_ = prepared_.scale;
+        renderedUses_ = 0;
+        prepared_ = {};
+        return;
+    }
+    text_ = std::move(value);
+    Invalidate();
+}
+
+void Label::Upcoming(std::string value) {
+    if (value == text_ || value == prepared_.text) {
+        return;
+    }
+    upcoming_ = std::move(value);
+    prepared_ = {};
 }
 
 void Label::FontSize(int value) {
@@ -65,6 +88,7 @@ void Label::Wrap(bool value) {
 void Label::Invalidate() {
     layoutValid_ = false;
     rendered_.reset();
+    prepared_ = {};
 }
 
 TextLayout::Style Label::BaseStyle() const {
@@ -80,20 +104,41 @@ const TextLayout::Result& Label::LayoutFor(float pixelsPerUnit, Vector2 size) co
     if (layoutValid_ && layoutScale_ == pixelsPerUnit && layoutSize_ == size && layoutColor_ == rgb) {
         return layout_;
     }
-    TextLayout::Style base = BaseStyle();
-    auto runs = richText_ ? TextLayout::ParseRichText(text_, base) : TextLayout::PlainText(text_, base);
-    for (auto& run : runs) {
-        run.style.size =
-            std::max(1, static_cast<int>(std::lround(static_cast<float>(run.style.size) * pixelsPerUnit)));
-    }
-    float maxWidth = wrap_ ? size.x * pixelsPerUnit : -1.0f;
-    layout_ = TextLayout::Layout(runs, maxWidth, lineSpacing_, TextRenderer::Current());
+    layout_ = MakeLayout(text_, pixelsPerUnit, size);
     layoutValid_ = true;
     layoutScale_ = pixelsPerUnit;
     layoutSize_ = size;
     layoutColor_ = rgb;
     rendered_.reset();
     return layout_;
+}
+
+TextLayout::Result Label::MakeLayout(const std::string& text, float pixelsPerUnit, Vector2 size) const {
+    TextLayout::Style base = BaseStyle();
+    auto runs = richText_ ? TextLayout::ParseRichText(text, base) : TextLayout::PlainText(text, base);
+    for (auto& run : runs) {
+        run.style.size =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(run.style.size) * pixelsPerUnit)));
+    }
+    float maxWidth = wrap_ ? size.x * pixelsPerUnit : -1.0f;
+    return TextLayout::Layout(runs, maxWidth, lineSpacing_, TextRenderer::Current());
+}
+
+void Label::PrepareUpcoming(float pixelsPerUnit, Vector2 size) const {
+    std::uint32_t rgb = ToRgb(Color());
+    if (upcoming_.empty() ||
+        (prepared_.made && prepared_.text == upcoming_ && prepared_.scale == pixelsPerUnit &&
+         prepared_.size == size && prepared_.color == rgb)) {
+        return;
+    }
+    prepared_.text = upcoming_;
+    prepared_.layout = MakeLayout(upcoming_, pixelsPerUnit, size);
+    prepared_.picture =
+        TextRenderer::Current().Render(prepared_.layout, AlignX(alignment_), 1.0f / pixelsPerUnit);
+    prepared_.scale = pixelsPerUnit;
+    prepared_.size = size;
+    prepared_.color = rgb;
+    prepared_.made = true;
 }
 
 bool Label::Overflows(float pixelsPerUnit) const {
@@ -116,7 +161,12 @@ std::shared_ptr<engine::Sprite> Label::Rendered(float pixelsPerUnit, const Rect&
     if (!rendered_ || renderedScale_ != pixelsPerUnit) {
         rendered_ = TextRenderer::Current().Render(layout, AlignX(alignment_), 1.0f / pixelsPerUnit);
         renderedScale_ = pixelsPerUnit;
+        renderedUses_ = 0;
+    } else if (renderedUses_ > 0) {
+        // The picture was already shown in an earlier frame: this one has time for the next.
+        PrepareUpcoming(pixelsPerUnit, r.Size());
     }
+    ++renderedUses_;
     if (!rendered_) {
         return nullptr;
     }

@@ -36,6 +36,10 @@ public:
 
     const std::string& Text() const { return text_; }
     void Text(std::string value);
+    // The text likely to be set next (a typing tween's next character). Its picture is made at
+    // a later draw of the present one, a frame where nothing changes, and taken up as it is
+    // when that text comes; any other text is made as usual.
+    void Upcoming(std::string value);
     int FontSize() const { return fontSize_; }
     void FontSize(int value);
     FontStyles FontStyle() const { return fontStyle_; }
@@ -71,6 +75,8 @@ public:
 
 private:
     const TextLayout::Result& LayoutFor(float pixelsPerUnit, Vector2 size) const;
+    TextLayout::Result MakeLayout(const std::string& text, float pixelsPerUnit, Vector2 size) const;
+    void PrepareUpcoming(float pixelsPerUnit, Vector2 size) const;
     void Invalidate();
     TextLayout::Style BaseStyle() const;
 
@@ -89,6 +95,21 @@ private:
     mutable std::uint32_t layoutColor_ = 0;
     mutable std::shared_ptr<engine::Sprite> rendered_;
     mutable float renderedScale_ = 0.0f;
+    // How often the present picture was handed out: the upcoming one is made only once it was.
+    mutable int renderedUses_ = 0;
+
+    // The upcoming text's layout and picture, valid for the scale, size and colour they were made at.
+    struct Prepared {
+        std::string text;
+        bool made = false;
+        TextLayout::Result layout;
+        std::shared_ptr<engine::Sprite> picture;
+        float scale = 0.0f;
+        Vector2 size{};
+        std::uint32_t color = 0;
+    };
+    std::string upcoming_;
+    mutable Prepared prepared_;
 };
 
 } // namespace mivora::engine

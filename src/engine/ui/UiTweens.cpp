@@ -77,8 +77,10 @@ tween::TweenPtr UiTweens::Fade(Graphic& graphic, float end, float duration) {
 std::shared_ptr<tween::TextTween> UiTweens::Text(Label& label, std::string end, float duration,
                                                  bool richText) {
     Ref<Label> l(&label);
-    return Linked(label, tween::ToText(Getter(l, &Label::Text), Setter(l, &Label::Text), std::move(end),
-                                       duration, richText));
+    auto tween = Linked(label, tween::ToText(Getter(l, &Label::Text), Setter(l, &Label::Text), std::move(end),
+                                             duration, richText));
+    tween->OnUpcoming(Setter(l, &Label::Upcoming));
+    return tween;
 }
 
 std::shared_ptr<tween::ShakeTween> UiTweens::ShakeRotation(Rectangle& rect, float duration, Vector3 strength,

@@ -83,5 +83,23 @@ TEST_F(SpriteTest, ABorderFileNeedsFourNumbers) {
     }
 }
 
+TEST(SpriteEdgesTest, TransparentPixelsTakeTheColourOfTheirVisibleNeighboursAndStayTransparent) {
+    // Row 1: opaque red at x 1, half-transparent blue at x 3; everything else transparent black.
+    std::vector<std::uint32_t> argb(7 * 3, 0);
+    argb[7 + 1] = 0xffff0000;
+    argb[7 + 3] = 0x800000ff;
+    Sprite sprite(7, 3, argb, "edges");
+    const auto& p = sprite.Pixels();
+    EXPECT_EQ(p[7 + 1], 0xffff0000u);
+    EXPECT_EQ(p[7 + 3], 0x800000ffu);
+    EXPECT_EQ(p[7 + 0], 0x00ff0000u) << "beside red only";
+    EXPECT_EQ(p[0], 0x00ff0000u) << "diagonally beside red only";
+    // Between both: weighted by alpha, 255 red to 128 blue.
+    EXPECT_EQ(p[7 + 2], 0x00a90055u);
+    EXPECT_EQ(p[2 * 7 + 4], 0x000000ffu) << "beside blue only";
+    EXPECT_EQ(p[7 + 5], 0u) << "no visible neighbour";
+    EXPECT_EQ(p[6], 0u);
+}
+
 } // namespace
 } // namespace mivora::engine

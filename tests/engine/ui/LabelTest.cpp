@@ -1,7 +1,10 @@
 #include "UiFixture.h"
 
+#include "engine/Sprite.h"
 #include "engine/sdl/Fonts.h"
 #include "engine/ui/Label.h"
+
+#include <functional>
 
 namespace mivora::engine {
 namespace {
@@ -121,6 +124,53 @@ TEST_F(LabelTest, DrawsItsTextInItsColourWhereTheAlignmentPutsIt) {
     label->Alignment(Label::Alignments::UpperRight);
     EXPECT_TRUE(NearColor(PixelAt(560, 568 - 90), 0x1f2a44));
     EXPECT_TRUE(NearColor(PixelAt(560, 568 + 90), 0xffffff));
+}
+
+TEST_F(LabelTest, TheUpcomingTextIsDrawnInALaterFrameAndTakenUpOnlyWhileItStillFits) {
+    struct Case {
+        const char* what;
+        std::function<void(Label&)> between; // after the upcoming picture was made
+        std::string text;                    // then set
+        bool madeBefore;
+    };
+    const Case cases[] = {
+        {"the upcoming text", [](Label&) {}, "こんに", true},
+        {"another text", [](Label&) {}, "こんば", false},
+        {"the upcoming text in a new colour", [](Label& l) { l.Color(Color::FromHex(0xff0000)); }, "こんに",
+         false},
+        {"the upcoming text in a smaller rectangle",
+         [](Label& l) {
+             l.GetRectangle().SizeDelta({20.0f, 100.0f});
+         },
+         "こんに", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Label* label = AddLabel(canvas, "こん", {300.0f, 100.0f});
+        label->Upcoming("こんに");
+        Vector2 offset;
+        ASSERT_NE(label->Rendered(1.0f, offset), nullptr);
+        label->Rendered(1.0f, offset); // a later frame: the upcoming picture is made now
+        c.between(*label);
+        // Sprites are numbered in the order they are made.
+        auto marker = Sprite::Solid(1, 1, 0);
+        label->Text(c.text);
+        auto shown = label->Rendered(1.0f, offset);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->Id() < marker->Id(), c.madeBefore);
+        // Either way, exactly the picture a label made from scratch shows.
+        Label* fresh = AddLabel(canvas, c.text, label->GetRectangle().Size());
+        fresh->Color(label->Color());
+        Vector2 freshOffset;
+        auto expected = fresh->Rendered(1.0f, freshOffset);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(shown->PixelWidth(), expected->PixelWidth());
+        EXPECT_EQ(shown->Pixels(), expected->Pixels());
+        EXPECT_EQ(offset, freshOffset);
+        engine->Destroy(&label->GetEntity());
+        engine->Destroy(&fresh->GetEntity());
+        engine->Step();
+    }
 }
 
 } // namespace
