@@ -112,23 +112,26 @@ void DrawList::FillRect(const SDL_FRect& rect, Rgba color, SDL_BlendMode blend) 
     Add(command, rect);
 }
 
-void DrawList::Copy(SDL_Texture* texture, std::uint64_t textureId, const SDL_Rect& source,
-                    const SDL_FRect& target, Rgba modulation, SDL_BlendMode blend) {
-    Command command = Of(Kind::Copy, blend, modulation);
+DrawList::Command DrawList::OfTexture(Kind kind, SDL_BlendMode blend, SDL_Texture* texture,
+                                      std::uint64_t textureId, const SDL_Rect& source,
+                                      const SDL_FRect& target, Rgba modulation) {
+    Command command = Of(kind, blend, modulation);
     command.rect = source;
     command.target = target;
     command.texture = texture;
     command.textureId = textureId;
-    Add(command, target);
+    return command;
+}
+
+void DrawList::Copy(SDL_Texture* texture, std::uint64_t textureId, const SDL_Rect& source,
+                    const SDL_FRect& target, Rgba modulation, SDL_BlendMode blend) {
+    Add(OfTexture(Kind::Copy, blend, texture, textureId, source, target, modulation), target);
 }
 
 void DrawList::CopyRotated(SDL_Texture* texture, std::uint64_t textureId, const SDL_Rect& source,
                            const SDL_FRect& target, double angle, Rgba modulation) {
-    Command command = Of(Kind::CopyRotated, SDL_BLENDMODE_BLEND, modulation);
-    command.rect = source;
-    command.target = target;
-    command.texture = texture;
-    command.textureId = textureId;
+    Command command =
+        OfTexture(Kind::CopyRotated, SDL_BLENDMODE_BLEND, texture, textureId, source, target, modulation);
     command.angle = angle;
     commands_.push_back(command);
 }

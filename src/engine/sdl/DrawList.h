@@ -64,6 +64,9 @@ private:
     };
 
     static Command Of(Kind kind, SDL_BlendMode blend = SDL_BLENDMODE_NONE, Rgba color = {});
+    // A copy of part of a texture, plain or rotated.
+    static Command OfTexture(Kind kind, SDL_BlendMode blend, SDL_Texture* texture, std::uint64_t textureId,
+                             const SDL_Rect& source, const SDL_FRect& target, Rgba modulation);
     // An unblended draw over the whole of what the clip lets through, where that is the whole
     // target: nothing drawn before it can show, so it need not be drawn (on a phone's software
     // GL a full-screen layer is the dearest part of a frame).
