@@ -28,10 +28,7 @@ std::size_t StagedPictures::Load(const Entry& entry) {
         return 0;
     }
     auto sprite = masterdata::ResourceLoader::Instance().LoadSprite(entry.path);
-    image->Sprite(sprite);
-    if (sprite && !sprite->Border().IsZero()) {
-        image->Type(engine::Image::Types::Sliced);
-    }
+    image->ShowPicture(sprite);
     image->Enabled(true);
     return sprite ? static_cast<std::size_t>(sprite->PixelWidth()) *
                         static_cast<std::size_t>(sprite->PixelHeight())

@@ -24,7 +24,7 @@ public:
         : pixelsPerStep_(pixelsPerStep) {}
 
     // The packaged sprite `path` for `image`, loaded in its turn; the image shows it as
-    // `UiBuilder::AddImage` would (sliced when it has borders, a plain colour when it is missing).
+    // the layouts do (`Image::ShowPicture`; a plain colour when it is missing).
     void Add(engine::Image& image, std::string path);
     // Loads the next pictures in their order until a step's pixels are in (at least one picture);
     // true once none is left.

@@ -41,12 +41,8 @@ Entity* UiBuilder::Fill(Entity* parent, const std::string& name) {
 
 engine::Image* UiBuilder::AddImage(Entity* entity, const std::string& spritePath, Color tint) {
     auto* image = entity->AddComponent<engine::Image>();
-    auto sprite = masterdata::ResourceLoader::Instance().LoadSprite(spritePath);
-    image->Sprite(sprite);
+    image->ShowPicture(masterdata::ResourceLoader::Instance().LoadSprite(spritePath));
     image->Color(tint);
-    if (sprite && !sprite->Border().IsZero()) {
-        image->Type(engine::Image::Types::Sliced);
-    }
     return image;
 }
 

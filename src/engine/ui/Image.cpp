@@ -6,6 +6,13 @@
 
 namespace mivora::engine {
 
+void Image::ShowPicture(std::shared_ptr<engine::Sprite> picture) {
+    if (picture && !picture->Border().IsZero()) {
+        type_ = Types::Sliced;
+    }
+    sprite_ = std::move(picture);
+}
+
 std::vector<Image::Quad> Image::Quads() const {
     return Quads(GetRectangle().LocalRect());
 }

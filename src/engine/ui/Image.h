@@ -23,6 +23,8 @@ public:
 
     std::shared_ptr<engine::Sprite> Sprite() const { return sprite_; }
     void Sprite(std::shared_ptr<engine::Sprite> value) { sprite_ = std::move(value); }
+    // A packaged picture as the layouts show it: sliced when it has borders, plain otherwise.
+    void ShowPicture(std::shared_ptr<engine::Sprite> picture);
     Types Type() const { return type_; }
     void Type(Types value) { type_ = value; }
     // Simple images only: fit the sprite inside the rectangle without distorting it.
