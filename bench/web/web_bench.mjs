@@ -34,6 +34,7 @@ const site = path.resolve(args.find((a, i) => !a.startsWith("--") && !(i > 0 && 
 const runs = Number(option("--runs", "3"));
 const port = Number(option("--port", "8141"));
 const address = `http://127.0.0.1:${port}/`;
+const bareAddress = "http://bare.invalid/bare-webgl.html";
 const network = { offline: false, latency: 150, downloadThroughput: (1.6e6 / 8), uploadThroughput: (750e3 / 8) };
 
 function startServer() {
@@ -239,10 +240,15 @@ async function oneRun(run) {
     await context.setOffline(false);
     await cdp.send("Network.emulateNetworkConditions", network);
 
+    // The bare page comes from an origin of its own: under the app's address the service worker
+    // would answer with the app's page, and the figure would be the app's title standing still.
     const bare = await context.newPage();
     await throttle(bare);
-    await bare.route("**/bare-webgl.html", (route) => route.fulfill({ contentType: "text/html", body: bareWebGl }));
-    await bare.goto(address + "bare-webgl.html");
+    await bare.route(bareAddress, (route) => route.fulfill({ contentType: "text/html", body: bareWebGl }));
+    await bare.goto(bareAddress);
+    if (!(await bare.evaluate(() => Boolean(document.getElementById("c")) && typeof Module === "undefined"))) {
+      throw new Error("the bare WebGL page was not the page that was loaded");
+    }
     await bare.waitForTimeout(1000);
     result.bareP95 = await bare.evaluate(() => window.__benchFrames(3000));
   } finally {
