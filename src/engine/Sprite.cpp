@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 
 namespace mivora::engine {
 
@@ -121,20 +120,6 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file, std::string pa
         *error = "no image decoder";
     }
     return nullptr;
-}
-
-std::shared_ptr<Sprite> Sprite::FromRgba(int pixelWidth, int pixelHeight, std::vector<std::uint32_t> words,
-                                         std::string path) {
-    // Indexed rather than iterated: in the browser's size-optimised build an iterator is a call
-    // per pixel, and the result screen's pictures are millions of pixels.
-    std::uint32_t* word = words.data();
-    for (std::size_t i = 0, n = words.size(); i < n; ++i) {
-        std::uint8_t rgba[4];
-        std::memcpy(rgba, word + i, sizeof rgba);
-        word[i] = (std::uint32_t{rgba[3]} << 24) | (std::uint32_t{rgba[0]} << 16) |
-                  (std::uint32_t{rgba[1]} << 8) | std::uint32_t{rgba[2]};
-    }
-    return std::make_shared<Sprite>(pixelWidth, pixelHeight, std::move(words), std::move(path));
 }
 
 std::shared_ptr<Sprite> Sprite::Solid(int width, int height, std::uint32_t argb, std::string path) {

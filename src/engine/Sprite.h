@@ -32,11 +32,6 @@ public:
     // Decodes a picture file through the installed image decoder; none (and the reason in
     // `error`) when it cannot.
     static std::shared_ptr<Sprite> FromFile(const std::string& file, std::string path, std::string* error);
-    // A picture as a browser's decoder gives it: four bytes a pixel in the order red, green,
-    // blue, alpha (straight alpha), copied into `words` as they are, one pixel per word. The
-    // words are turned into ARGB in place, so the pixels are never copied a second time.
-    static std::shared_ptr<Sprite> FromRgba(int pixelWidth, int pixelHeight, std::vector<std::uint32_t> words,
-                                            std::string path);
     // A sprite of one colour, for tests and plain shapes.
     static std::shared_ptr<Sprite> Solid(int width, int height, std::uint32_t argb, std::string path = {});
 

@@ -238,6 +238,29 @@ for (const { pack, retry, scene } of [
     });
 }
 
+// Three pixels of distinct channels: opaque, faint (its colour must stay as it is: a premultiplying
+// decoder would darken it) and nearly clear. As a PNG, red, green, blue, alpha each:
+// 11 22 33 ff, fe 01 80 40, 00 00 00 01.
+const threePixels = "iVBORw0KGgoAAAANSUhEUgAAAAMAAAABCAYAAAAb4BS0AAAAFUlEQVR4nGMQVDL+/4+xwYGBgYERABl8AybT5vVnAAAAAElFTkSuQmCC";
+
+test("the page's picture decoders hand each pixel over as it is, in the order the sprites keep it", async () => {
+  const context = await phoneContext();
+  const page = await context.newPage();
+  await page.goto(address);
+  await onScreen(page, "PlayButton");
+  const pixels = await page.evaluate(async (png) => {
+    const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+    const pack = { name: "test", files: [["Images/Test/three.png", 0, bytes.length]] };
+    await Module.mivoraPictures.decode(pack, bytes);
+    const picture = Module.mivoraPictures.get("/assets/Images/Test/three.png");
+    return { width: picture.width, height: picture.height, bytes: Array.from(picture.bgra) };
+  }, threePixels);
+  assert.deepEqual([pixels.width, pixels.height], [3, 1]);
+  // Blue, green, red, alpha: one 0xAARRGGBB word each in the program's little-endian memory.
+  assert.deepEqual(pixels.bytes, [0x33, 0x22, 0x11, 0xff, 0x80, 0x01, 0xfe, 0x40, 0x00, 0x00, 0x00, 0x01]);
+  await context.close();
+});
+
 test("after a first visit the app installs and starts with no network at all", async () => {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "mivora-profile-"));
   const context = await phoneContext(profile);

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace mivora::platform::web {
@@ -22,10 +23,11 @@ EM_JS(int, PictureSize, (const char* file, int* width, int* height), {
     return 1;
 });
 
-// Copies the picture's red, green, blue, alpha bytes to `into` and lets go of the page's copy.
+// Copies the picture's pixels to `into`, already in the sprites' order (blue, green, red, alpha
+// bytes: one 0xAARRGGBB word each), and lets go of the page's copy.
 EM_JS(void, TakePicture, (const char* file, void* into), {
     var name = UTF8ToString(file);
-    HEAPU8.set(Module.mivoraPictures.get(name).rgba, into);
+    HEAPU8.set(Module.mivoraPictures.get(name).bgra, into);
     Module.mivoraPictures.release(name);
 });
 
@@ -50,7 +52,7 @@ std::shared_ptr<engine::Sprite> BrowserImageDecoder::Load(const std::string& fil
     }
     std::vector<std::uint32_t> words(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     TakePicture(file.c_str(), words.data());
-    auto sprite = engine::Sprite::FromRgba(width, height, std::move(words), std::move(path));
+    auto sprite = std::make_shared<engine::Sprite>(width, height, std::move(words), std::move(path));
     handedOver_[file] = sprite;
     return sprite;
 }

@@ -7,7 +7,9 @@
 //
 // The pixels are read through WebGL, which hands back the decoded bytes as they are (straight
 // alpha, no colour conversion). A 2D canvas stores premultiplied pixels, which would change the
-// colour of faint edge pixels; it is used only where a worker has no WebGL.
+// colour of faint edge pixels; it is used only where a worker has no WebGL. The workers also put
+// each pixel's bytes in the order the program's sprites keep them, so that the page's thread
+// only copies them.
 var mivoraPictureTypes = { png: "image/png", webp: "image/webp" };
 
 var mivoraPictureWorkerCode = "(" + function () {
@@ -61,6 +63,17 @@ var mivoraPictureWorkerCode = "(" + function () {
     return new Uint8Array(context.getImageData(0, 0, bitmap.width, bitmap.height).data.buffer);
   }
 
+  // The program's sprites hold 0xAARRGGBB words, which its little-endian memory keeps as the
+  // bytes blue, green, red, alpha: red and blue change places.
+  function toSpriteOrder(rgba) {
+    for (var i = 0, n = rgba.length; i < n; i += 4) {
+      var red = rgba[i];
+      rgba[i] = rgba[i + 2];
+      rgba[i + 2] = red;
+    }
+    return rgba;
+  }
+
   onmessage = function (event) {
     var job = event.data;
     if (job.warm) {
@@ -71,10 +84,10 @@ var mivoraPictureWorkerCode = "(" + function () {
     createImageBitmap(new Blob([job.bytes], { type: job.type }),
       { premultiplyAlpha: "none", colorSpaceConversion: "none" })
       .then(function (bitmap) {
-        var rgba = viaWebGl(bitmap) || via2d(bitmap);
-        var answer = { id: job.id, width: bitmap.width, height: bitmap.height, rgba: rgba };
+        var bgra = toSpriteOrder(viaWebGl(bitmap) || via2d(bitmap));
+        var answer = { id: job.id, width: bitmap.width, height: bitmap.height, bgra: bgra };
         bitmap.close();
-        postMessage(answer, [rgba.buffer]);
+        postMessage(answer, [bgra.buffer]);
       })
       .catch(function (error) {
         postMessage({ id: job.id, error: String(error && error.message ? error.message : error) });
@@ -83,7 +96,7 @@ var mivoraPictureWorkerCode = "(" + function () {
 } + ")();";
 
 Module["mivoraPictures"] = (function () {
-  var decoded = {}; // file -> { width, height, rgba }
+  var decoded = {}; // file -> { width, height, bgra }
   var workers = null;
   var jobs = {}; // id -> { resolve, reject }
   var nextId = 0;
@@ -136,7 +149,7 @@ Module["mivoraPictures"] = (function () {
       var copy = bytes.slice().buffer; // the pack keeps its own bytes for the files
       worker.postMessage({ id: id, type: mivoraPictureTypes[extension], bytes: copy }, [copy]);
     }).then(function (picture) {
-      decoded[file] = { width: picture.width, height: picture.height, rgba: picture.rgba };
+      decoded[file] = { width: picture.width, height: picture.height, bgra: picture.bgra };
     }, function (error) {
       throw new Error(file + ": " + error.message);
     });
