@@ -73,8 +73,8 @@ set_target_properties(mivora PROPERTIES SUFFIX ".html")
 target_link_options(mivora PRIVATE
     ${MIVORA_WEB_EXCEPTIONS} ${MIVORA_WEB_OPTIMIZE}
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-    # SDL's renderer uses no WebGL extension; enabling every one the browser offers took a
-    # tenth of a second of the start on a slow phone.
+    # SDL's renderer uses no WebGL extension; enabling every one the browser offers cost the
+    # start about 60 ms of the page's thread on a slow phone.
     -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     # The cloud's requests are kept in memory only: without this the fetch library opens an
     # IndexedDB database of its own at every start, and the start waits for it.

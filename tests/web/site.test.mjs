@@ -1,8 +1,8 @@
 // The browser app as a deployed site: served by tools/web/serve.py the way a static host serves
 // it, opened in Debian's chromium as a phone (390×844, pixel ratio 3, touch). Offline starts after
 // a first visit, installability, the launch screen and its retry (a failed download or pictures
-// that do not decode), scenes that wait for their resources, and a new version offered on the
-// title only.
+// that do not decode), the picture decoders' pixels, scenes that wait for their resources, and a
+// new version offered on the title only.
 //
 //   MIVORA_WEB_SITE   the built site (default: build-web/site)
 //   MIVORA_WEB_SHOTS  where screenshots go (default: build-web/shots)
