@@ -76,6 +76,11 @@ target_link_options(mivora PRIVATE
     # SDL's renderer uses no WebGL extension; enabling every one the browser offers cost the
     # start about 60 ms of the page's thread on a slow phone.
     -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+    # The program ships in two parts: what the start runs up to the title, and the rest, fetched
+    # while the title is up. The link writes the whole program (mivora.wasm.orig) and a copy that
+    # records which functions run; tools/web/split_program.py runs that copy to the title and
+    # splits the whole program by what it recorded.
+    -sSPLIT_MODULE=1
     # The cloud's requests are kept in memory only: without this the fetch library opens an
     # IndexedDB database of its own at every start, and the start waits for it.
     -sENVIRONMENT=web -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0 -lidbfs.js -sFORCE_FILESYSTEM=1

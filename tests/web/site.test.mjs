@@ -1,8 +1,8 @@
 // The browser app as a deployed site: served by tools/web/serve.py the way a static host serves
 // it, opened in Debian's chromium as a phone (390×844, pixel ratio 3, touch). Offline starts after
 // a first visit, installability, the launch screen and its retry (a failed download or pictures
-// that do not decode), the picture decoders' pixels, scenes that wait for their resources, and a
-// new version offered on the title only.
+// that do not decode), the picture decoders' pixels, scenes that wait for their resources, the
+// program's second part joining late or on the spot, and a new version offered on the title only.
 //
 //   MIVORA_WEB_SITE   the built site (default: build-web/site)
 //   MIVORA_WEB_SHOTS  where screenshots go (default: build-web/shots)
@@ -15,7 +15,7 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
-import { locate, tap as tapIn, until as untilIn, waitFor } from "./app.mjs";
+import { locate, pageLog, tap as tapIn, until as untilIn, waitFor } from "./app.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const built = path.resolve(process.env.MIVORA_WEB_SITE || path.join(root, "build-web/site"));
@@ -202,6 +202,47 @@ test("a scene waits on the launch screen for resources still on their way, then 
   await until("the launch screen gone", async () => !(await launchShown(page)));
   await context.close();
 });
+
+// The program ships in two parts, and the title needs only the first. The rest joins while the
+// title is up and the later screens wait for it; a call that reaches it first loads it on the spot.
+for (const { rest, late } of [
+  { rest: "held back until the tap", late: false },
+  { rest: "failing to download at first", late: true },
+]) {
+  // A page stuck in a read that never ends would hang the round: it fails in time instead.
+  test(`with the program's rest ${rest}, the title comes up and the questions follow`, { timeout: 120000 }, async () => {
+    const context = await phoneContext();
+    const page = await context.newPage();
+    const index = JSON.parse(/Module\.mivoraSite = (\{.*?\});/s.exec(fs.readFileSync(path.join(site, "index.html"), "utf8"))[1]);
+    assert.ok(index.rest, "the site ships the program in two parts");
+    let release;
+    const held = new Promise((resolve) => (release = resolve));
+    let asked = 0;
+    await page.route((url) => url.pathname === "/" + index.rest, async (route) => {
+      asked += 1;
+      if (late) {
+        // The first request fails; the call that needs the rest reads it while the page waits.
+        return asked === 1 ? route.abort("internetdisconnected") : route.fallback();
+      }
+      await held;
+      return route.fallback();
+    });
+    await page.goto(address);
+    await onScreen(page, "PlayButton");
+    await until("the launch screen gone", async () => !(await launchShown(page)));
+    await tap(page, "PlayButton");
+    if (!late) {
+      await page.waitForTimeout(1500);
+      assert.ok((await locate(page, "QuestionPanel")).error, "no question before the rest has joined");
+    }
+    release();
+    await onScreen(page, "QuestionPanel");
+    const calledEarly = (await pageLog(page, 0)).some((line) => line.includes("placeholder function called"));
+    assert.equal(calledEarly, late, late ? "the rest loaded when first called" : "nothing called the rest early");
+    assert.equal(asked, late ? 2 : 1);
+    await context.close();
+  });
+}
 
 // A pack whose pictures the browser cannot decode counts as failed, as a failed download does:
 // the launch screen's error with its retry, never a scene with holes. Its bytes arrive in full

@@ -5,6 +5,7 @@
 
 Every file but the page, the service worker and the manifest carries a hash of its content in
 its name, so a host may keep it for a year and a new version can never mix with an old one.
+The program ships in two parts, what its start runs and the rest (tools/web/split_program.py).
 The packed resources (the build's package/ folder) are split into packs: the boot pack (the
 master data the start checks) is loaded before the app starts, the title's pack right after the
 program (the program opens its window and stores meanwhile), the others while the title is
@@ -20,6 +21,8 @@ import json
 import pathlib
 import shutil
 import subprocess
+
+import split_program
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 WEB = ROOT / "src" / "platform" / "web"
@@ -187,19 +190,15 @@ def headers(versioned):
     return "\n".join(rules) + "\n"
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--build", type=pathlib.Path, required=True, help="the emscripten build folder")
-    parser.add_argument("--out", type=pathlib.Path, required=True)
-    args = parser.parse_args()
-    build, out = args.build, args.out
+def write_site(build, out, program, rest=None, compressed=True):
+    """Writes the site into `out` around `program` (the whole program, or the part the start
+    runs) and `rest` (the part fetched while the title is up, or None)."""
     if out.exists():
         shutil.rmtree(out)
     out.mkdir(parents=True)
 
     script = write_hashed(out, "mivora.js", (build / "mivora.js").read_bytes())
-    wasm_data = (build / "mivora.wasm").read_bytes()
-    wasm = write_hashed(out, "mivora.wasm", wasm_data)
+    wasm = write_hashed(out, "mivora.wasm", program)
     packs = []
     for pack in make_packs(build / "package"):
         url = write_hashed(out, pack["name"] + ".pack", pack["data"])
@@ -210,16 +209,33 @@ def main():
                                               encoding="utf-8")
 
     versioned = [script, wasm] + [p["url"] for p in packs] + list(icons.values())
+    site = {"script": script, "scriptBytes": (out / script).stat().st_size,
+            "wasm": wasm, "wasmBytes": len(program), "packs": packs}
+    if rest is not None:
+        site["rest"] = write_hashed(out, "mivora.rest.wasm", rest)
+        site["restBytes"] = len(rest)
+        versioned.append(site["rest"])
     version = digest("\n".join(versioned).encode())
-    site = {"version": version, "script": script, "scriptBytes": (out / script).stat().st_size,
-            "wasm": wasm, "wasmBytes": len(wasm_data), "packs": packs}
+    site = {"version": version, **site}
     (out / "index.html").write_text(page(build, site, icons), encoding="utf-8")
     worker = (WEB / "sw.js").read_text(encoding="utf-8")
     worker = worker.replace('"__VERSION__"', json.dumps(version))
     worker = worker.replace("[/*PRECACHE*/]", json.dumps(["./", "manifest.webmanifest"] + versioned))
     (out / "sw.js").write_text(worker, encoding="utf-8")
     (out / "_headers").write_text(headers(versioned), encoding="utf-8")
-    compress(out)
+    if compressed:
+        compress(out)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", type=pathlib.Path, required=True, help="the emscripten build folder")
+    parser.add_argument("--out", type=pathlib.Path, required=True)
+    args = parser.parse_args()
+    build, out = args.build, args.out
+    program, rest = split_program.program(
+        build, lambda folder, whole, second: write_site(build, folder, whole, second, compressed=False))
+    write_site(build, out, program, rest)
 
     print("%-34s %10s %10s %10s" % ("file", "bytes", "gzip", "brotli"))
     for file in sorted(f for f in out.iterdir() if f.suffix not in (".br", ".gz")):

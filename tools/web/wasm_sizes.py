@@ -169,7 +169,9 @@ def relink_with_names(build, out):
     link = link.replace(" -o mivora.html ", " --profiling-funcs -o %s " % shlex.quote(str(target)))
     env = dict(os.environ, NODE_PATH="/usr/share/nodejs")
     subprocess.run(link, shell=True, cwd=build, check=True, env=env)
-    return out / "mivora.wasm"
+    # A link for a split program writes the whole program beside the copy that records a start.
+    whole = out / "mivora.wasm.orig"
+    return whole if whole.exists() else out / "mivora.wasm"
 
 
 def main():

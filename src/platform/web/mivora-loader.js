@@ -143,16 +143,73 @@
     });
   }
 
+  var programInstantiated;
+  var programReady = new Promise(function (resolve) { programInstantiated = resolve; });
   function instantiate(imports, done) {
     compiled.then(function (module) {
       return WebAssembly.instantiate(module, imports).then(function (instance) {
         performance.mark("mivora-compiled"); // read by the bench
         done(instance, module);
+        programInstantiated();
       });
     }).catch(function (error) {
       failWith(error, function () { location.reload(); });
     });
     return {};
+  }
+
+  // --- the rest of the program ---------------------------------------------------------------
+  // The program ships in two parts: what the start runs, and the rest (the later screens, the
+  // sound decoder, what the libraries do later). The rest is asked for once the title's pack is
+  // in, while the start's own work leaves the line idle, and joins the running program as soon
+  // as both are ready. The later screens' packs are handed over only after it, so their scenes
+  // never start without it.
+  var rest = { module: null, joined: false };
+  var restJoined = Promise.resolve();
+
+  function restImports() {
+    return { primary: Module.asm };
+  }
+
+  function startRest() {
+    restJoined = fetchOk(site.rest).then(function (response) {
+      return WebAssembly.compileStreaming(response);
+    }).then(function (module) {
+      rest.module = module;
+      return programReady;
+    }).then(function () {
+      if (!rest.joined) {
+        return WebAssembly.instantiate(rest.module, restImports()).then(function () { rest.joined = true; });
+      }
+    }).catch(function (error) {
+      // Not fatal: whatever needs the rest loads it then (below).
+      console.log("The rest of the program is not in yet: " + (error && error.message ? error.message : error));
+    });
+  }
+
+  // The bytes of url, read before this returns.
+  function readNow(url) {
+    var request = new XMLHttpRequest();
+    request.open("GET", url, false);
+    request.overrideMimeType("text/plain; charset=x-user-defined");
+    request.send();
+    if (request.status !== 200) {
+      throw new Error(url + ": HTTP " + request.status);
+    }
+    var text = request.responseText;
+    var bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; i++) {
+      bytes[i] = text.charCodeAt(i) & 0xff;
+    }
+    return bytes;
+  }
+
+  // The runtime calls this when the program calls a function of the rest before the rest has
+  // joined: the call cannot wait, so the rest joins now, read and compiled on the spot if need be.
+  function joinRestNow(file, imports) {
+    var module = rest.module || new WebAssembly.Module(readNow(site.rest));
+    rest.joined = true;
+    return new WebAssembly.Instance(module, imports);
   }
 
   function loadScript() {
@@ -169,7 +226,9 @@
     var entry = late[pack.name];
     entry.failed = false;
     entry.promise = download(pack.url, pack.name, pack.bytes).then(function (bytes) {
-      return Module.mivoraPackArrived(pack, bytes); // settled once its pictures are decoded
+      return restJoined.then(function () {
+        return Module.mivoraPackArrived(pack, bytes); // settled once its pictures are decoded
+      });
     }).then(function () {
       entry.done = true;
       if (waitingFor.length) {
@@ -378,6 +437,10 @@
     if ("serviceWorker" in navigator && navigator.serviceWorker.controller) {
       startTitlePack();
     }
+    if (site.rest) {
+      Promise.all(packsFor("start").map(function (pack) { return Module.mivoraDownloads[pack.name]; }))
+        .then(startRest, function () {});
+    }
   }
 
   Module.mivoraLoader = {
@@ -385,6 +448,7 @@
       firstDownloads();
       compileProgram();
       Module.instantiateWasm = instantiate;
+      Module.loadSplitModule = joinRestNow;
       // The title's pack arrived but cannot be used (a picture in it does not decode).
       Module.mivoraFailed = function (error) {
         failWith(error, function () { location.reload(); });

@@ -1,0 +1,113 @@
+// Records which of the program's functions the start runs, for tools/web/split_program.py.
+//
+//   node tools/web/start_profile.mjs SITE FIRST_VISIT_PROFILE REPEAT_VISIT_PROFILE
+//
+// SITE is a site built with the recording copy of the program. The page is opened in Debian's
+// chromium as a first visit and again as a repeat visit (the saved data read back). Each time it
+// runs to the title, stays there a moment and takes the first tap, whose scene change then waits:
+// the questions' pack is held back, so nothing of the questions runs. What ran is written from
+// the program's own counters (`__write_profile`), one file per visit.
+import { execFileSync, spawn } from "node:child_process";
+import { createRequire } from "node:module";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { tapWhenStill, until, waitFor } from "../../tests/web/app.mjs";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const require = createRequire(path.join(root, "tests/web/package.json"));
+const { chromium } = require("playwright-core");
+
+const [site, firstOut, repeatOut] = process.argv.slice(2);
+if (!site || !firstOut || !repeatOut) {
+  console.error("usage: start_profile.mjs SITE FIRST_VISIT_PROFILE REPEAT_VISIT_PROFILE");
+  process.exit(2);
+}
+// A moment on the title: what the title does while it waits for a touch is part of the start.
+const ON_TITLE_MS = 1500;
+// The scene change after the tap runs until it waits for the held pack.
+const AFTER_TAP_MS = 1500;
+// Far more than the program has functions: four bytes each, after an eight-byte header.
+const PROFILE_BYTES = 8 + 4 * 262144;
+
+function serve() {
+  const server = spawn("python3", [path.join(root, "tools/web/serve.py"), "--dir", site, "--port", "0"],
+    { env: { ...process.env, MIVORA_WEB_QUIET: "1" }, stdio: ["ignore", "ignore", "pipe"] });
+  return new Promise((resolve, reject) => {
+    let said = "";
+    server.stderr.on("data", (chunk) => {
+      said += chunk;
+      const port = /serving .*:(\d+)/.exec(said);
+      if (port) {
+        resolve({ server, url: `http://127.0.0.1:${port[1]}/` });
+      }
+    });
+    server.on("exit", (code) => reject(new Error(`the server ended (${code}): ${said}`)));
+  });
+}
+
+async function toTitleAndTap(page) {
+  await until("the title", () => page.evaluate(() => {
+    const launch = document.getElementById("launch");
+    return typeof Module !== "undefined" && Module.calledRun && launch.classList.contains("hidden");
+  }).catch(() => false), { seconds: 60 });
+  await waitFor(page, "PlayButton", { seconds: 30 });
+  await page.waitForTimeout(ON_TITLE_MS);
+  if (!(await tapWhenStill(page, "PlayButton"))) {
+    throw new Error("the title's button went away before the tap");
+  }
+  await page.waitForTimeout(AFTER_TAP_MS);
+}
+
+async function writeProfile(page, file) {
+  const bytes = await page.evaluate((size) => {
+    const top = stackSave();
+    const at = stackAlloc(size);
+    const written = Module.asm.__write_profile(at, size);
+    const copy = Array.from(HEAPU8.subarray(at, at + written));
+    stackRestore(top);
+    return copy;
+  }, PROFILE_BYTES);
+  if (bytes.length <= 8) {
+    throw new Error("the page wrote no profile: is this the recording copy of the program?");
+  }
+  fs.writeFileSync(file, Buffer.from(bytes));
+}
+
+const { server, url } = await serve();
+const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), "mivora-profile-"));
+const flags = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+  "--disable-component-update", "--disable-sync", "--mute-audio"];
+if (process.getuid && process.getuid() === 0) {
+  flags.push("--no-sandbox");
+}
+let context;
+try {
+  context = await chromium.launchPersistentContext(dataDir, {
+    executablePath: execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim(),
+    headless: true, args: flags, serviceWorkers: "block",
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+  });
+  await context.route((address) => address.hostname !== "127.0.0.1",
+    (route) => route.fulfill({ status: 204, body: "" }));
+  // Held, never answered: the questions' scene waits for it.
+  await context.route(/\/question\.[0-9a-f]+\.pack$/, () => {});
+  const page = context.pages()[0] || await context.newPage();
+  await page.goto(url);
+  await toTitleAndTap(page);
+  await writeProfile(page, firstOut);
+  // Saved before the reload, so the second visit reads what the first one kept.
+  await page.evaluate(() => Module.mivoraPersist(true));
+  await until("the saved data", () => page.evaluate(() => Module.mivoraSaved()), { seconds: 20 });
+  await page.reload();
+  await toTitleAndTap(page);
+  await writeProfile(page, repeatOut);
+} finally {
+  if (context) {
+    await context.close();
+  }
+  server.kill();
+  fs.rmSync(dataDir, { recursive: true, force: true });
+}
