@@ -171,8 +171,10 @@
     return { primary: Module.asm };
   }
 
+  // Settles when the rest has joined, or when this try failed: the later packs then go ahead
+  // and whatever needs the rest loads it on the spot (below), while it is tried again.
   function startRest() {
-    restJoined = fetchOk(site.rest).then(function (response) {
+    return fetchOk(site.rest).then(function (response) {
       return WebAssembly.compileStreaming(response);
     }).then(function (module) {
       rest.module = module;
@@ -182,8 +184,14 @@
         return WebAssembly.instantiate(rest.module, restImports()).then(function () { rest.joined = true; });
       }
     }).catch(function (error) {
-      // Not fatal: whatever needs the rest loads it then (below).
       console.log("The rest of the program is not in yet: " + (error && error.message ? error.message : error));
+      if (!rest.module) {
+        setTimeout(function () {
+          if (!rest.joined) {
+            startRest();
+          }
+        }, 5000);
+      }
     });
   }
 
@@ -439,7 +447,7 @@
     }
     if (site.rest) {
       Promise.all(packsFor("start").map(function (pack) { return Module.mivoraDownloads[pack.name]; }))
-        .then(startRest, function () {});
+        .then(function () { restJoined = startRest(); }, function () {});
     }
   }
 
