@@ -125,6 +125,63 @@ std::string ExpectedClass(const std::string& type) {
     return "";
 }
 
+// A column with the storage class its values must have.
+using Counted = std::vector<std::pair<const Column*, std::string>>;
+
+// The first of `counted` that holds a value of another class, counted in one pass over the
+// table rather than one statement per column; "" when none does.
+std::string MisfitValues(SQLite::Database& db, const std::string& table, const Counted& counted) {
+    if (counted.empty()) {
+        return "";
+    }
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < counted.size(); ++i) {
+        sql += (i ? ", " : "") + std::string("coalesce(sum(typeof(") + Quoted(counted[i].first->name) +
+               ") NOT IN ('" + counted[i].second + "', 'null')), 0)";
+    }
+    SQLite::Statement wrong(db, sql + " FROM " + Quoted(table));
+    if (!wrong.executeStep()) {
+        return "";
+    }
+    for (std::size_t i = 0; i < counted.size(); ++i) {
+        if (wrong.getColumn(static_cast<int>(i)).getInt64() > 0) {
+            return "the column " + table + "." + counted[i].first->name + " holds values that are not " +
+                   (counted[i].second == "integer" ? "integers" : "texts");
+        }
+    }
+    return "";
+}
+
+// The first column, in the table's order, that is missing, of another type or holding values
+// of another class; "" when none is.
+std::string TableProblem(SQLite::Database& db, const Table& table) {
+    std::vector<Column> have = ColumnsOf(db, table.name);
+    std::string shape;
+    Counted counted;
+    for (const Column& column : table.columns) {
+        const Column* found = nullptr;
+        for (const Column& c : have) {
+            found = c.name == column.name ? &c : found;
+        }
+        if (!found) {
+            shape = "the table " + table.name + " has no column " + column.name;
+            break;
+        }
+        if (found->type != column.type) {
+            shape = "the column " + table.name + "." + column.name + " is " + found->type + ", not " +
+                    column.type;
+            break;
+        }
+        std::string expected = ExpectedClass(column.type);
+        if (!expected.empty()) {
+            counted.emplace_back(&column, expected);
+        }
+    }
+    // A column before the first misshapen one that holds wrong values comes first.
+    std::string values = MisfitValues(db, table.name, counted);
+    return values.empty() ? shape : values;
+}
+
 bool ParsesAsInteger(const std::string& text, std::int64_t& value) {
     if (text.empty()) {
         return false;
@@ -313,29 +370,9 @@ std::string SqliteStore::Problem(SQLite::Database& db, const std::string& schema
         return "integrity check: " + check.getColumn(0).getString();
     }
     for (const Table& table : TablesOf(schema)) {
-        std::vector<Column> have = ColumnsOf(db, table.name);
-        for (const Column& column : table.columns) {
-            const Column* found = nullptr;
-            for (const Column& c : have) {
-                found = c.name == column.name ? &c : found;
-            }
-            if (!found) {
-                return "the table " + table.name + " has no column " + column.name;
-            }
-            if (found->type != column.type) {
-                return "the column " + table.name + "." + column.name + " is " + found->type + ", not " +
-                       column.type;
-            }
-            std::string expected = ExpectedClass(column.type);
-            if (expected.empty()) {
-                continue;
-            }
-            SQLite::Statement wrong(db, "SELECT count(*) FROM " + Quoted(table.name) + " WHERE typeof(" +
-                                            Quoted(column.name) + ") NOT IN ('" + expected + "', 'null')");
-            if (wrong.executeStep() && wrong.getColumn(0).getInt64() > 0) {
-                return "the column " + table.name + "." + column.name + " holds values that are not " +
-                       (expected == "integer" ? "integers" : "texts");
-            }
+        std::string problem = TableProblem(db, table);
+        if (!problem.empty()) {
+            return problem;
         }
     }
     return "";
