@@ -32,6 +32,11 @@
     });
   })();
 
+  // True when the service worker answers this page: everything is at hand, nothing on the line.
+  function keptByWorker() {
+    return "serviceWorker" in navigator && !!navigator.serviceWorker.controller;
+  }
+
   function bytesOf(keys) {
     var sum = 0;
     keys.forEach(function (key) { sum += received[key] || 0; });
@@ -116,7 +121,7 @@
   // would not let it. The runtime asks for the instance once its script is in.
   var compiled = null;
   function compileProgram() {
-    var kept = "serviceWorker" in navigator && navigator.serviceWorker.controller;
+    var kept = keptByWorker();
     received.wasm = 0;
     compiled = fetchOk(site.wasm).then(function (response) {
       if (kept) {
@@ -442,10 +447,13 @@
       });
     });
     show(keys, sum);
-    if ("serviceWorker" in navigator && navigator.serviceWorker.controller) {
+    if (keptByWorker()) {
       startTitlePack();
     }
-    if (site.rest) {
+    // From the network, the rest comes on the line the title's pack leaves idle. Kept by the
+    // service worker it is at hand at once, and waits for the title, so that its compiling and
+    // joining take nothing from the start.
+    if (site.rest && !keptByWorker()) {
       Promise.all(packsFor("start").map(function (pack) { return Module.mivoraDownloads[pack.name]; }))
         .then(function () { restJoined = startRest(); }, function () {});
     }
@@ -474,8 +482,11 @@
         linkManifest();
         // The packs come from the network while the title is up; the worker is started after
         // them, so that what it keeps comes from the browser's cache instead of a second download.
-        var controlled = "serviceWorker" in navigator && navigator.serviceWorker.controller;
+        var controlled = keptByWorker();
         if (controlled) {
+          if (site.rest) {
+            restJoined = startRest();
+          }
           startWorker();
         }
         fetchLatePacks().then(function () {
