@@ -91,11 +91,14 @@ tween::TweenPtr MoveOrWait(engine::Rectangle* animal, Vector2 target, float dura
 class CaptureWait {
 public:
     bool Step() {
-        double now = engine::Engine::Current().Time();
-        if (!looked) {
+        engine::Engine& engine = engine::Engine::Current();
+        double now = engine.Time();
+        if (firstFrame < 0) {
             // The capture is written at the end of this frame at the earliest: the first look,
             // and its read of the user record, wait for the next one, out of the capture's frame.
-            looked = true;
+            firstFrame = engine.FrameCount();
+        }
+        if (engine.FrameCount() == firstFrame) {
             return false;
         }
         if (file.empty()) {
@@ -114,7 +117,7 @@ public:
     }
 
 private:
-    bool looked = false;
+    long firstFrame = -1;
     std::string file;
     double deadline = 0.0;
 };
@@ -153,7 +156,7 @@ void ResultScene::SceneAwake(std::any context, std::any history,
         }
     }
     if (pictures.Left() == 0 && effects.Left() == 0) {
-        engine::ScreenCapture::Prepare();
+        PrepareCapture();
         framework::SceneBase::SceneAwake(std::move(context), std::move(history),
                                          std::move(onSceneInitialized));
         return;
@@ -179,7 +182,7 @@ bool ResultScene::StageStep() {
         return false;
     }
     // The screenshot comes at the end of the reveal; what it needs made is made here, unseen.
-    engine::ScreenCapture::Prepare();
+    PrepareCapture();
     return true;
 }
 
@@ -271,6 +274,12 @@ void ResultScene::OfferWayHome() {
     if (resultDetail) {
         resultDetail->GetEntity().SetActive(true);
         resultDetail->ShowUnavailable();
+    }
+}
+
+void ResultScene::PrepareCapture() {
+    if (revealable) {
+        engine::ScreenCapture::Prepare();
     }
 }
 

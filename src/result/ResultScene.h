@@ -64,6 +64,8 @@ private:
     void ConnectReveal();
     void ConnectTouchArea();
     void OfferWayHome();
+    // Makes ready what the screenshot needs, in a frame that does little.
+    void PrepareCapture();
     void RequestCapture();
     // Plays the whole animal animation; one value when it has ended, 7 s after subscription.
     rx::CompletionStream AnimalEffect();
