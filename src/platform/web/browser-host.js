@@ -247,75 +247,24 @@ Module["mivoraPrepareCapture"] = function () {
   }
 };
 
-// Rows of the frame read back per task. Reading the whole frame at once makes its task wait for
-// the graphics card and then copy every byte; a band at a time, each task waits only a little.
-var mivoraReadBandRows = 256;
-
-// Restores what the program had bound once `work` has used the context.
-function mivoraWithBindings(gl, work) {
-  var unit = gl.getParameter(gl.ACTIVE_TEXTURE);
-  gl.activeTexture(gl.TEXTURE0);
-  var texture = gl.getParameter(gl.TEXTURE_BINDING_2D);
-  var framebuffer = gl.getParameter(gl.FRAMEBUFFER_BINDING);
-  try {
-    return work();
-  } finally {
-    gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
-    gl.bindTexture(gl.TEXTURE_2D, texture);
-    gl.activeTexture(unit);
-  }
-}
-
-// The drawn frame, copied now on the graphics card into a texture of its own (the frame goes on
-// without waiting for it) and read back into the program's order (bottom row first) a band per
-// task afterwards: a promise of its bytes, or null when the context cannot copy.
+// The drawn frame's bytes from the program's context, or null when they cannot be read.
 function mivoraReadFrame() {
   var gl = Module["ctx"];
-  if (!gl || typeof gl.copyTexImage2D !== "function" || gl.isContextLost()) {
+  if (!gl || typeof gl.readPixels !== "function" || gl.isContextLost()) {
     return null;
   }
   var width = gl.drawingBufferWidth;
   var height = gl.drawingBufferHeight;
-  var format = gl.getContextAttributes().alpha ? gl.RGBA : gl.RGB;
-  var copy = mivoraWithBindings(gl, function () {
-    var texture = gl.createTexture();
-    var framebuffer = gl.createFramebuffer();
-    gl.bindTexture(gl.TEXTURE_2D, texture);
-    gl.bindFramebuffer(gl.FRAMEBUFFER, null);
-    gl.copyTexImage2D(gl.TEXTURE_2D, 0, format, 0, 0, width, height, 0);
-    gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
-    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
-    return { texture: texture, framebuffer: framebuffer };
-  });
+  var bound = gl.getParameter(gl.FRAMEBUFFER_BINDING);
   var rgba = new Uint8Array(mivoraFrameBuffer(width * height * 4));
-  var release = function () {
-    gl.deleteFramebuffer(copy.framebuffer);
-    gl.deleteTexture(copy.texture);
-  };
-  return new Promise(function (resolve, reject) {
-    var row = 0;
-    var band = function () {
-      if (gl.isContextLost()) {
-        reject(new Error("the graphics context was lost"));
-        return;
-      }
-      var rows = Math.min(mivoraReadBandRows, height - row);
-      var ok = mivoraWithBindings(gl, function () {
-        gl.bindFramebuffer(gl.FRAMEBUFFER, copy.framebuffer);
-        gl.readPixels(0, row, width, rows, gl.RGBA, gl.UNSIGNED_BYTE, rgba.subarray(row * width * 4, (row + rows) * width * 4));
-        return gl.getError() === gl.NO_ERROR;
-      });
-      row += rows;
-      if (!ok || row >= height) {
-        release();
-        ok ? resolve({ width: width, height: height, rgba: rgba }) : reject(new Error("the frame could not be read"));
-        return;
-      }
-      setTimeout(band, 0);
-    };
-    // Not in this task: it is the frame's.
-    setTimeout(band, 0);
-  });
+  if (bound !== null) {
+    gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+  }
+  gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
+  if (bound !== null) {
+    gl.bindFramebuffer(gl.FRAMEBUFFER, bound);
+  }
+  return gl.getError() === gl.NO_ERROR ? { width: width, height: height, rgba: rgba } : null;
 }
 
 // The page's own way: copy, scale and encode here (the copy waits for the graphics card).
@@ -337,12 +286,10 @@ function mivoraEncodeFrame(source, id, w, h) {
   if (!worker) {
     return mivoraEncodeOnPage(source, w, h);
   }
-  var reading = mivoraReadFrame();
-  if (reading) {
-    return reading.then(function (frame) {
-      return mivoraEncodeInWorker(worker, { id: id, rgba: frame.rgba.buffer, fullWidth: frame.width,
-        fullHeight: frame.height, width: w, height: h }, [frame.rgba.buffer]);
-    });
+  var frame = mivoraReadFrame();
+  if (frame) {
+    return mivoraEncodeInWorker(worker, { id: id, rgba: frame.rgba.buffer, fullWidth: frame.width,
+      fullHeight: frame.height, width: w, height: h }, [frame.rgba.buffer]);
   }
   return createImageBitmap(source).then(function (bitmap) {
     return mivoraEncodeInWorker(worker, { id: id, bitmap: bitmap, width: w, height: h }, [bitmap]);
