@@ -1,6 +1,9 @@
 #include "audio/SePlayer.h"
 
 #include "audio/SingleInstance.h"
+#include "engine/Audio.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioDevice.h"
 #include "engine/AudioSource.h"
 #include "engine/Entity.h"
 #include "engine/NamedInstance.h"
@@ -31,7 +34,7 @@ constexpr std::array<SeClip, 5> SeClips = {{
     {SeTypes::Medal, "Medal", SoundPaths::MedalSePath},
 }};
 
-const SeClip* ClipOf(SeTypes value) {
+const SeClip* SeClipOf(SeTypes value) {
     for (const SeClip& clip : SeClips) {
         if (clip.type == value) {
             return &clip;
@@ -45,7 +48,7 @@ const SeClip* ClipOf(SeTypes value) {
 engine::Ref<SePlayer> SePlayer::instance;
 
 std::string SePlayer::SeTypesName(SeTypes value) {
-    const SeClip* clip = ClipOf(value);
+    const SeClip* clip = SeClipOf(value);
     return clip ? clip->name : std::to_string(static_cast<std::int32_t>(value));
 }
 
@@ -64,19 +67,38 @@ void SePlayer::Awake() {
     }
 }
 
-void SePlayer::Play(SeTypes seType) {
+std::shared_ptr<engine::AudioClip> SePlayer::ClipOf(SeTypes seType) {
     auto it = seClipCache.find(seType);
-    engine::AudioSource* source = audioSource.Get();
-    if (it == seClipCache.end() || !source) {
-        return;
+    if (it == seClipCache.end()) {
+        return nullptr;
     }
     // A clip whose file was still on its way at creation (the result screen's effects reach the
     // page after the title) is asked for again; the loader answers at once once it has it.
     if (!it->second) {
-        it->second = masterdata::ResourceLoader::Instance().LoadAudioClip(ClipOf(seType)->path);
+        it->second = masterdata::ResourceLoader::Instance().LoadAudioClip(SeClipOf(seType)->path);
     }
-    source->Clip(it->second);
+    return it->second;
+}
+
+void SePlayer::Play(SeTypes seType) {
+    engine::AudioSource* source = audioSource.Get();
+    auto clip = source ? ClipOf(seType) : nullptr;
+    if (!clip) {
+        return;
+    }
+    source->Clip(clip);
     source->Play();
+}
+
+bool SePlayer::Prepare(SeTypes seType) {
+    auto clip = ClipOf(seType);
+    if (!clip) {
+        return false;
+    }
+    if (engine::AudioDevice* device = engine::Audio::Device()) {
+        device->Prepare(*clip);
+    }
+    return true;
 }
 
 } // namespace mivora::audio

@@ -17,7 +17,7 @@ namespace mivora::audio {
 
 // Plays the app's short sound effects on one audio source: a new effect cuts off the one still
 // sounding. The clips are loaded when the component is created; one that is not there yet is
-// loaded when it first plays.
+// loaded when it is prepared or first plays.
 class SePlayer : public engine::Component {
 public:
     static constexpr const char* ObjectName = "SePlayer";
@@ -38,12 +38,19 @@ public:
 
     // A value without a clip plays nothing.
     void Play(SeTypes seType);
+    // Decodes the effect's clip now, so that its first play costs its frame nothing: a screen
+    // calls it in frames that do little. False while the clip is not there (still on its way).
+    bool Prepare(SeTypes seType);
 
 protected:
     void OnAttach() override;
     void Awake() override;
 
 private:
+    // The effect's clip, asked for again when it was still on its way at creation; none for a
+    // value outside the table or a clip not there yet.
+    std::shared_ptr<engine::AudioClip> ClipOf(SeTypes seType);
+
     static engine::Ref<SePlayer> instance;
     engine::Ref<engine::AudioSource> audioSource;
     std::map<SeTypes, std::shared_ptr<engine::AudioClip>> seClipCache;

@@ -24,6 +24,12 @@ std::shared_ptr<ScreenCapture::Request> ScreenCapture::CaptureScreenshot(const s
     return request;
 }
 
+void ScreenCapture::Prepare() {
+    if (Target* target = Installed<ScreenCapture::Target>::Get()) {
+        target->PrepareCapture();
+    }
+}
+
 void ScreenCapture::Install(Target* target) {
     Installed<ScreenCapture::Target>::Install(target);
 }

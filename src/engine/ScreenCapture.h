@@ -34,10 +34,16 @@ public:
         virtual ~Target() = default;
         // Makes sure the frame being built is drawn and writes it to the request's file.
         virtual void QueueCapture(std::shared_ptr<Request> request) = 0;
+        // A capture is coming: what the backend can make ready ahead, it makes now.
+        virtual void PrepareCapture() {}
     };
 
     // `path` is relative to the persistent data folder (or absolute); its folder is created.
     static std::shared_ptr<Request> CaptureScreenshot(const std::string& path);
+
+    // Said in a frame that does little, some time before a capture: the frame of the capture
+    // then only reads its pixels (the browser makes its buffer and encoder here).
+    static void Prepare();
 
     static void Install(Target* target);
     static void Uninstall(Target* target);

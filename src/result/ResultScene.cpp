@@ -91,7 +91,16 @@ tween::TweenPtr MoveOrWait(engine::Rectangle* animal, Vector2 target, float dura
 class CaptureWait {
 public:
     bool Step() {
-        double now = engine::Engine::Current().Time();
+        engine::Engine& engine = engine::Engine::Current();
+        double now = engine.Time();
+        if (firstFrame < 0) {
+            // The capture is written at the end of this frame at the earliest: the first look,
+            // and its read of the user record, wait for the next one, out of the capture's frame.
+            firstFrame = engine.FrameCount();
+        }
+        if (engine.FrameCount() == firstFrame) {
+            return false;
+        }
         if (file.empty()) {
             file = CapturePaths::FilePath(CapturePaths::CurrentExeCount());
             deadline = now + ResultScene::CaptureWaitLimit;
@@ -108,6 +117,7 @@ public:
     }
 
 private:
+    long firstFrame = -1;
     std::string file;
     double deadline = 0.0;
 };
@@ -138,19 +148,42 @@ void ResultScene::SceneAwake(std::any context, std::any history,
         auto& cloud = cloud::FirebaseConnerctor::Instance();
         cloud.PushResult(cloud.Result());
     }
-    if (pictures.Left() == 0) {
+    if (revealable) {
+        // The reveal's effects reach the page with this screen; each would otherwise be decoded
+        // in the frame of the reveal that first plays it.
+        for (SeTypes seType : {SeTypes::Gasagasa, SeTypes::Whale, SeTypes::Medal}) {
+            effects.Add(seType);
+        }
+    }
+    if (pictures.Left() == 0 && effects.Left() == 0) {
+        PrepareCapture();
         framework::SceneBase::SceneAwake(std::move(context), std::move(history),
                                          std::move(onSceneInitialized));
         return;
     }
-    // The cover stays until the last staged picture is in. The first share waits for the next
-    // frame: this one starts the scene.
+    // The cover stays until the last staged picture and effect are in. The first share waits for
+    // the next frame: this one starts the scene.
     auto waited = std::make_shared<bool>(false);
-    rx::FromRoutine([this, waited] { return std::exchange(*waited, true) ? pictures.Step() : false; })
+    rx::FromRoutine([this, waited] { return std::exchange(*waited, true) ? StageStep() : false; })
         .Subscribe([this, context, history, onSceneInitialized](const rx::Unit&) {
             framework::SceneBase::SceneAwake(context, history, onSceneInitialized);
         })
         .AddTo(*this);
+}
+
+bool ResultScene::StageStep() {
+    // A frame that brought something in has had its share; the next thing waits for the next one.
+    if (pictures.Left() > 0) {
+        pictures.Step();
+        return false;
+    }
+    if (effects.Left() > 0) {
+        effects.Step();
+        return false;
+    }
+    // The screenshot comes at the end of the reveal; what it needs made is made here, unseen.
+    PrepareCapture();
+    return true;
 }
 
 bool ResultScene::CanReveal() const {
@@ -241,6 +274,12 @@ void ResultScene::OfferWayHome() {
     if (resultDetail) {
         resultDetail->GetEntity().SetActive(true);
         resultDetail->ShowUnavailable();
+    }
+}
+
+void ResultScene::PrepareCapture() {
+    if (revealable) {
+        engine::ScreenCapture::Prepare();
     }
 }
 

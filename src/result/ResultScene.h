@@ -10,6 +10,7 @@
 #include "result/ResultDetail.h"
 #include "result/ResultSceneParameters.h"
 #include "result/ResultTitle.h"
+#include "result/StagedEffects.h"
 #include "result/StagedPictures.h"
 #include "rx/Observable.h"
 #include "tween/Tween.h"
@@ -57,10 +58,14 @@ public:
 private:
     // The parameters and both master-data rows are there: the reveal can run.
     bool CanReveal() const;
+    // One share of what the cover hides per call, the pictures first; true once all is in.
+    bool StageStep();
     void StartBlink();
     void ConnectReveal();
     void ConnectTouchArea();
     void OfferWayHome();
+    // Makes ready what the screenshot needs, in a frame that does little.
+    void PrepareCapture();
     void RequestCapture();
     // Plays the whole animal animation; one value when it has ended, 7 s after subscription.
     rx::CompletionStream AnimalEffect();
@@ -74,6 +79,7 @@ private:
     engine::Ref<engine::Button> touchArea;
     engine::Ref<result::ResultDetail> resultDetail;
     result::StagedPictures pictures;
+    result::StagedEffects effects;
     tween::TweenPtr blink;
     std::shared_ptr<Parameters> parameters;
     bool revealable = false;

@@ -1,4 +1,5 @@
 #include "AdsFixture.h"
+#include "engine/LateAssets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -156,6 +157,27 @@ TEST_F(HouseAdsTest, TheVideoCardEndsByItselfOrWhenClosedEarly) {
         EXPECT_TRUE(log->Contains(c.logLine));
         EXPECT_EQ(Find(HouseAdNetwork::CardName), nullptr);
     }
+}
+
+TEST_F(HouseAdsTest, AnAdWhosePictureIsOnItsWayFillsOnceItIsInAndThenShowsItAtOnce) {
+    WriteArt(HouseAdNetwork::CardSpritePath, CardSvg);
+    engine::LateAssets::Expect({"result", {HouseAdNetwork::CardSpritePath}, {"Result"}});
+    BootWithTitle();
+    Frames(1000);
+    Delivery early;
+    auto first = Watch(VideoAds::Instance().RequestAsObservable(), early);
+    EXPECT_EQ(Find(HouseAdNetwork::CardName), nullptr) << "no ad, rather than one without its picture";
+    EXPECT_EQ(FramesUntil(early, 1000), 200);
+
+    engine::LateAssets::Arrived("result");
+    Frames(static_cast<int>(HouseAdNetwork::VideoSeconds * 100));
+    Delivery late;
+    auto second = Watch(VideoAds::Instance().RequestAsObservable(), late);
+    engine::Entity* art = Find("AdCardArt");
+    ASSERT_NE(art, nullptr);
+    EXPECT_NE(art->GetComponent<engine::Image>()->Sprite(), nullptr);
+    EXPECT_EQ(art->Find("AdCardPanel"), nullptr);
+    engine::LateAssets::ResetForTests();
 }
 
 TEST_F(HouseAdsTest, WithFillTurnedOffNothingShowsAndTheFlowGoesOnAfter200Ms) {

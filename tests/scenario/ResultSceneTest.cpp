@@ -1,9 +1,11 @@
 #include "ResultSession.h"
 
 #include "ads/AdMob.h"
+#include "engine/AudioClip.h"
 #include "engine/Files.h"
 #include "engine/Screen.h"
 #include "engine/ui/Label.h"
+#include "masterdata/ResourceLoader.h"
 #include "platform/cloud/CloudService.h"
 #include "platform/cloud/Outbox.h"
 #include "result/ResultRows.h"
@@ -90,7 +92,7 @@ std::string CaptureFile(ResultSession& s, int exeCount) {
     return s.session.DataDir() + "/Capture/tavelin_" + std::to_string(exeCount) + ".png";
 }
 
-TEST(ResultSceneTest, TakesTheBannerDownAndUploadsOnWakeBeforeAnyTap) {
+TEST(ResultSceneTest, TakesTheBannerDownUploadsAndDecodesTheRevealsEffectsOnWakeBeforeAnyTap) {
     ResultSession s(true);
     ASSERT_TRUE(s.session.RunUntil([] { return ads::AdMob::Instance()->IsBannerShown(); }, 3.0));
     ASSERT_TRUE(s.Open(ResultSession::Result(ColorTypes::Sun, AnimalTypes::Suzume), 3));
@@ -109,6 +111,16 @@ TEST(ResultSceneTest, TakesTheBannerDownAndUploadsOnWakeBeforeAnyTap) {
         }
     }
     EXPECT_EQ(uploads, 1);
+    // Decoded behind the cover, so the frames of the reveal that first play them do not pay.
+    using Paths = masterdata::Constant::SoundPaths;
+    for (const char* path : {Paths::GasagasaSePath, Paths::WhaleSePath, Paths::MedalSePath}) {
+        auto clip = masterdata::ResourceLoader::Instance().LoadAudioClip(path);
+        ASSERT_TRUE(clip) << path;
+        EXPECT_TRUE(clip->DecodedData()) << path;
+        for (const auto& play : engine::Audio::Plays()) {
+            EXPECT_NE(play.path, path) << "decoding ahead must not sound";
+        }
+    }
     EXPECT_TRUE(s.Active("TapMessage"));
     EXPECT_FALSE(s.Active("TouchArea"));
     EXPECT_FALSE(s.Active("ResultDetail"));

@@ -35,6 +35,8 @@ public:
 
     virtual ~CaptureWriter() = default;
     virtual void Write(Frame& frame, std::shared_ptr<ScreenCapture::Request> request) = 0;
+    // A capture is coming (ScreenCapture::Prepare).
+    virtual void Prepare() {}
     // Writes `file` before it returns; false and why when it cannot, or when this writer only
     // ever finishes later.
     virtual bool WriteNow(Frame& frame, const std::string& file, std::string* error);

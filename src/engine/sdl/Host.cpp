@@ -543,6 +543,12 @@ void Host::QueueCapture(std::shared_ptr<ScreenCapture::Request> request) {
     captures_.push_back(std::move(request));
 }
 
+void Host::PrepareCapture() {
+    if (CaptureWriter* writer = CaptureWriter::Current()) {
+        writer->Prepare();
+    }
+}
+
 SDL_Surface* Host::CopyPixels() {
     if (!drawnThisFrame_) {
         DrawNow();

@@ -99,6 +99,7 @@ public:
     bool Covered() const { return covered_; }
 
     void QueueCapture(std::shared_ptr<ScreenCapture::Request> request) override;
+    void PrepareCapture() override;
 
 private:
     bool OpenWindow(std::string* error);

@@ -140,6 +140,12 @@ void MixerAudio::Play(AudioSource& source) {
     }
 }
 
+void MixerAudio::Prepare(AudioClip& clip) {
+    if (open_) {
+        MixerClip::Of(clip).Chunk();
+    }
+}
+
 void MixerAudio::Pause(bool paused) {
     if (paused == paused_) {
         return;

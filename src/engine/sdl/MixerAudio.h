@@ -25,6 +25,7 @@ public:
     void Stop(AudioSource& source) override;
     bool IsPlaying(const AudioSource& source) const override;
     void VolumeChanged(AudioSource& source) override;
+    void Prepare(AudioClip& clip) override;
     void Pause(bool paused) override;
     bool Paused() const { return paused_; }
 

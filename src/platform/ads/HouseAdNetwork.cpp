@@ -3,6 +3,7 @@
 #include "base/Color.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
+#include "engine/LateAssets.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,6 +13,7 @@
 #include "rx/FrameScheduler.h"
 
 #include <string>
+#include <vector>
 
 namespace mivora::platform::ads {
 
@@ -82,15 +84,52 @@ HouseAdNetwork::HouseAdNetwork(engine::Entity* canvas, bool fill) : canvas_(canv
 std::shared_ptr<engine::Sprite> HouseAdNetwork::LoadSprite(const std::string& path) {
     auto it = sprites_.find(path);
     if (it == sprites_.end()) {
-        it = sprites_.emplace(path, engine::Engine::Current().Assets().LoadSprite(path)).first;
+        auto sprite = engine::Engine::Current().Assets().LoadSprite(path);
+        if (!sprite && engine::LateAssets::IsPending(path)) {
+            // Not missing, only not here yet: the next ad looks again.
+            return nullptr;
+        }
+        it = sprites_.emplace(path, std::move(sprite)).first;
     }
     return it->second;
 }
 
-void HouseAdNetwork::Fill(Formats, const std::string&, FillCallback done) {
-    bool fill = fill_;
-    rx::FrameScheduler::Current().Schedule(0.0, [done = std::move(done), fill] {
-        done(fill ? FillResult{true, {}} : FillResult{false, NoFillError});
+bool HouseAdNetwork::CreativeReady(Formats format) {
+    std::vector<const char*> paths = {BannerSpritePath};
+    if (format != Formats::Banner) {
+        paths = {CardSpritePath, CloseSpritePath};
+    }
+    for (const char* path : paths) {
+        if (engine::LateAssets::IsPending(path)) {
+            return false;
+        }
+    }
+    for (const char* path : paths) {
+        LoadSprite(path);
+    }
+    return true;
+}
+
+void HouseAdNetwork::Fill(Formats format, const std::string&, FillCallback done) {
+    if (!fill_) {
+        rx::FrameScheduler::Current().Schedule(0.0, [done = std::move(done)] { done({false, NoFillError}); });
+        return;
+    }
+    FillWhenReady(format, 0.0, std::move(done));
+}
+
+void HouseAdNetwork::FillWhenReady(Formats format, double after, FillCallback done) {
+    std::weak_ptr<HouseAdNetwork> weak = weak_from_this();
+    rx::FrameScheduler::Current().Schedule(after, [weak, format, done = std::move(done)]() mutable {
+        auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        if (!self->CreativeReady(format)) {
+            self->FillWhenReady(format, CreativeWaitSeconds, std::move(done));
+            return;
+        }
+        done({true, {}});
     });
 }
 

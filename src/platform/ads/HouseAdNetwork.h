@@ -20,7 +20,10 @@ namespace mivora::platform::ads {
 // whole screen that takes every tap until its close button is pressed. A video card also
 // closes by itself after a few seconds, as a watched video would end. A picture that is not
 // packaged is replaced by plain colours and a short text, so the ads work without their art.
-// With fill off ("none"), no load ever fills and nothing is ever shown. Main thread only.
+// As with a real network, an ad fills only once its pictures are at hand: a picture the host
+// still delivers holds the fill back until it is in, and a filled ad shows at once, without
+// loading anything. With fill off ("none"), no load ever fills and nothing is ever shown. Main
+// thread only.
 class HouseAdNetwork : public AdNetwork, public std::enable_shared_from_this<HouseAdNetwork> {
 public:
     static constexpr const char* BannerSpritePath = "Images/Ads/house_banner";
@@ -50,7 +53,13 @@ public:
     bool CardOpen() const { return card_.Alive(); }
 
 private:
+    // Looks again a little later while a picture of the ad is still on its way.
+    static constexpr double CreativeWaitSeconds = 0.25;
+
     std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path);
+    // Loads the format's pictures; false while one of them is still on its way.
+    bool CreativeReady(Formats format);
+    void FillWhenReady(Formats format, double after, FillCallback done);
     engine::Entity* BuildCard(Formats format);
     void CloseCard(ShowResults result);
 

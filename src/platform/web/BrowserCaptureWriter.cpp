@@ -13,6 +13,8 @@ namespace {
 EM_JS(void, CaptureInPage, (const char* path, int id),
       { Module.mivoraCaptureCanvas(UTF8ToString(path), id); });
 
+EM_JS(void, PrepareInPage, (), { Module.mivoraPrepareCapture(); });
+
 int NextId() {
     static int id = 0;
     return ++id;
@@ -29,6 +31,10 @@ void BrowserCaptureWriter::Write(Frame&, std::shared_ptr<engine::ScreenCapture::
     int id = NextId();
     Pending()[id] = request;
     CaptureInPage(request->File().c_str(), id);
+}
+
+void BrowserCaptureWriter::Prepare() {
+    PrepareInPage();
 }
 
 void BrowserCaptureWriter::Written(int id, bool succeeded) {

@@ -13,6 +13,9 @@ namespace mivora::platform::web {
 class BrowserCaptureWriter : public engine::sdl::CaptureWriter {
 public:
     void Write(Frame& frame, std::shared_ptr<engine::ScreenCapture::Request> request) override;
+    // Starts the page's encoder and makes the buffer the frame is read into, so the frame of
+    // the capture neither starts a worker nor leaves a frame's worth of garbage behind.
+    void Prepare() override;
 
     // The page's report for capture `id`.
     static void Written(int id, bool succeeded);

@@ -145,7 +145,8 @@ function mivoraDownload(file) {
 // cannot be read the canvas's bitmap is sent instead; browsers without workers that draw do the
 // whole work on the page.
 var mivoraCaptureWidth = 720;
-var mivoraEncoder = { worker: null, jobs: {} };
+// `spare`: the buffer the next frame is read into; the encoder hands each one back when done.
+var mivoraEncoder = { worker: null, jobs: {}, spare: null };
 
 var mivoraEncoderCode = "(" + function () {
   // The bytes as WebGL reads them have the bottom row first. The screen is opaque; whatever the
@@ -180,7 +181,10 @@ var mivoraEncoderCode = "(" + function () {
     }
     canvas.convertToBlob({ type: "image/png" })
       .then(function (blob) { return blob.arrayBuffer(); })
-      .then(function (buffer) { postMessage({ id: job.id, buffer: buffer }, [buffer]); },
+      .then(function (buffer) {
+        var back = job.rgba ? [buffer, job.rgba] : [buffer];
+        postMessage({ id: job.id, buffer: buffer, rgba: job.rgba }, back);
+      },
         function (error) { postMessage({ id: job.id, error: String(error) }); });
   };
 } + ")();";
@@ -192,6 +196,9 @@ function mivoraEncoderWorker() {
       try {
         mivoraEncoder.worker = new Worker(URL.createObjectURL(new Blob([mivoraEncoderCode], { type: "text/javascript" })));
         mivoraEncoder.worker.onmessage = function (event) {
+          if (event.data.rgba) {
+            mivoraEncoder.spare = event.data.rgba;
+          }
           var job = mivoraEncoder.jobs[event.data.id];
           delete mivoraEncoder.jobs[event.data.id];
           if (job) {
@@ -221,6 +228,25 @@ function mivoraEncodeInWorker(worker, job, transfer) {
   });
 }
 
+// A buffer of `bytes` for a frame's pixels: the one made ahead or handed back, else a new one.
+function mivoraFrameBuffer(bytes) {
+  var spare = mivoraEncoder.spare;
+  mivoraEncoder.spare = null;
+  return spare && spare.byteLength === bytes ? spare : new ArrayBuffer(bytes);
+}
+
+// A capture is coming: start the encoder and make the frame's buffer now, in a quiet frame.
+Module["mivoraPrepareCapture"] = function () {
+  var gl = Module["ctx"];
+  if (!mivoraEncoderWorker() || !gl || gl.isContextLost()) {
+    return;
+  }
+  var bytes = gl.drawingBufferWidth * gl.drawingBufferHeight * 4;
+  if (!mivoraEncoder.spare || mivoraEncoder.spare.byteLength !== bytes) {
+    mivoraEncoder.spare = new ArrayBuffer(bytes);
+  }
+};
+
 // The drawn frame's bytes from the program's context, or null when they cannot be read.
 function mivoraReadFrame() {
   var gl = Module["ctx"];
@@ -230,7 +256,7 @@ function mivoraReadFrame() {
   var width = gl.drawingBufferWidth;
   var height = gl.drawingBufferHeight;
   var bound = gl.getParameter(gl.FRAMEBUFFER_BINDING);
-  var rgba = new Uint8Array(width * height * 4);
+  var rgba = new Uint8Array(mivoraFrameBuffer(width * height * 4));
   if (bound !== null) {
     gl.bindFramebuffer(gl.FRAMEBUFFER, null);
   }
