@@ -218,14 +218,21 @@ bool Host::OpenWindow(std::string* error) {
         return false;
     }
     videoInitialised_ = true;
+    Uint32 windowFlags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
 #if defined(__EMSCRIPTEN__)
     // Pictures drawn flat need no depth buffer; the page's WebGL canvas would otherwise carry
     // one as large as itself and clear it at every frame.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // The window is made for the renderer's OpenGL ES 2 context at once: made without, it is
+    // made again when the renderer comes, which cost the page's start a second set of canvas
+    // handlers.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    windowFlags |= SDL_WINDOW_OPENGL;
 #endif
-    window_ =
-        SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         settings_.width, settings_.height, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               settings_.width, settings_.height, windowFlags);
     if (!window_) {
         if (error) {
             *error = std::string("cannot create the window: ") + SDL_GetError();
