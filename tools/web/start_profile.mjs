@@ -4,9 +4,11 @@
 //
 // SITE is a site built with the recording copy of the program. The page is opened in Debian's
 // chromium as a first visit and again as a repeat visit (the saved data read back). Each time it
-// runs to the title, stays there a moment and takes the first tap, whose scene change then waits:
-// the questions' pack is held back, so nothing of the questions runs. What ran is written from
-// the program's own counters (`__write_profile`), one file per visit.
+// runs to the title and takes the first tap, whose scene change then waits: the questions' pack
+// is held back, so nothing of the questions runs. The first visit runs on a CPU slowed as a mid
+// phone's and is tapped as soon as the button stands still, as an eager user does, while the
+// title still settles; the repeat visit stays on the title a moment first. What ran is written
+// from the program's own counters (`__write_profile`), one file per visit.
 import { execFileSync, spawn } from "node:child_process";
 import { createRequire } from "node:module";
 import fs from "node:fs";
@@ -27,6 +29,8 @@ if (!site || !firstOut || !repeatOut) {
 }
 // A moment on the title: what the title does while it waits for a touch is part of the start.
 const ON_TITLE_MS = 1500;
+// How much slower than this machine a mid phone runs the page.
+const PHONE_CPU_SLOWDOWN = 4;
 // The scene change after the tap runs until it waits for the held pack.
 const AFTER_TAP_MS = 1500;
 // Far more than the program has functions: four bytes each, after an eight-byte header.
@@ -48,13 +52,13 @@ function serve() {
   });
 }
 
-async function toTitleAndTap(page) {
+async function toTitleAndTap(page, onTitleMs) {
   await until("the title", () => page.evaluate(() => {
     const launch = document.getElementById("launch");
     return typeof Module !== "undefined" && Module.calledRun && launch.classList.contains("hidden");
   }).catch(() => false), { seconds: 60 });
   await waitFor(page, "PlayButton", { seconds: 30 });
-  await page.waitForTimeout(ON_TITLE_MS);
+  await page.waitForTimeout(onTitleMs);
   if (!(await tapWhenStill(page, "PlayButton"))) {
     throw new Error("the title's button went away before the tap");
   }
@@ -95,14 +99,17 @@ try {
   // Held, never answered: the questions' scene waits for it.
   await context.route(/\/question\.[0-9a-f]+\.pack$/, () => {});
   const page = context.pages()[0] || await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: PHONE_CPU_SLOWDOWN });
   await page.goto(url);
-  await toTitleAndTap(page);
+  await toTitleAndTap(page, 0);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
   await writeProfile(page, firstOut);
   // Saved before the reload, so the second visit reads what the first one kept.
   await page.evaluate(() => Module.mivoraPersist(true));
   await until("the saved data", () => page.evaluate(() => Module.mivoraSaved()), { seconds: 20 });
   await page.reload();
-  await toTitleAndTap(page);
+  await toTitleAndTap(page, ON_TITLE_MS);
   await writeProfile(page, repeatOut);
 } finally {
   if (context) {
