@@ -17,7 +17,7 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 // The browser rounds' way of finding an object and tapping it, and what a person taps next.
-import { locate, steps, tapWhenStill, waitFor } from "../../tests/web/app.mjs";
+import { locate, pageLog, steps, tapWhenStill, waitFor } from "../../tests/web/app.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 // Playwright is the browser tests' own installation (tests/web: npm ci).
@@ -118,6 +118,12 @@ async function untilTitle(page, seconds = 60) {
   await page.waitForFunction(() => window.__bench && window.__bench.titleAt !== null, null,
     { timeout: seconds * 1000, polling: 100 });
   return page.evaluate(() => window.__bench.titleAt);
+}
+
+// Calls that reached the second part of the program before it had joined: each read it on the
+// spot, the page standing still meanwhile. A start recorded as it should be makes none.
+async function restCalledEarly(page) {
+  return (await pageLog(page, 0)).filter((line) => line.includes("placeholder function called")).length;
 }
 
 // Bytes on the wire before the title: the page and every resource finished by then.
@@ -226,6 +232,7 @@ async function oneRun(run) {
     await page.waitForTimeout(300);
     result.frameP95 = await page.evaluate(() => window.__benchFrames(3000));
     result.revealTask = await playToReveal(page);
+    result.restEarly = await restCalledEarly(page);
 
     // The service worker is started once the packs are in; then the repeat visits.
     await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null,
@@ -237,6 +244,7 @@ async function oneRun(run) {
     await context.setOffline(true);
     await page.goto(address, { waitUntil: "commit" });
     result.offline = (await untilTitle(page)) / 1000;
+    result.restEarly += await restCalledEarly(page);
     await context.setOffline(false);
     await cdp.send("Network.emulateNetworkConditions", network);
 
@@ -285,6 +293,7 @@ try {
     ["frame interval p95, bare WebGL page", `${m("bareP95").toFixed(1)} ms`, "(same buffer, same profile)"],
     ["longest task of the reveal", `${m("revealTask").toFixed(0)} ms`, "≤ 100 ms"],
     ["drawing buffer", results[0].backing, "pixel ratio capped at 2"],
+    ["calls into the program's rest before it joined", `${Math.max(...results.map((r) => r.restEarly))}`, "0 (the most in one run)"],
   ];
   console.log(`web bench: median of ${runs} cold loads, 390×844 DPR 3, 4× CPU, 150 ms RTT, 1.6/0.75 Mbit/s`);
   for (const [what, value, target] of rows) {
