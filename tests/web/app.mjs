@@ -1,5 +1,27 @@
-// Talking to the app inside a page, shared by the browser rounds and the web bench: where an
-// object is, the app's log, and the one way to wait for an object and touch it.
+// Talking to the app inside a page, shared by the browser rounds, the web bench and the build's
+// record of the start: the site served on loopback, where an object is, the app's log, and the
+// one way to wait for an object and touch it.
+import { spawn } from "node:child_process";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+
+// `folder` served by tools/web/serve.py on a free loopback port, as a static host serves it:
+// { child, address }.
+export function serve(folder) {
+  const child = spawn("python3", [path.join(root, "tools/web/serve.py"), "--dir", folder, "--port", "0"],
+    { env: { ...process.env, MIVORA_WEB_QUIET: "1" }, stdio: ["ignore", "ignore", "pipe"] });
+  return new Promise((resolve, reject) => {
+    child.stderr.on("data", (chunk) => {
+      const port = /127\.0\.0\.1:(\d+)/.exec(String(chunk));
+      if (port) {
+        resolve({ child, address: `http://127.0.0.1:${port[1]}/` });
+      }
+    });
+    child.on("exit", (code) => reject(new Error(`serve.py ended (${code})`)));
+  });
+}
 
 // Where the object named by `target` (a name or a path's last segments) is, in CSS pixels;
 // { error } while the program has not started, the page is between documents, or the object

@@ -8,14 +8,14 @@
 //   MIVORA_WEB_SHOTS  where screenshots go (default: build-web/shots)
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync, spawn } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
-import { locate, pageLog, tap as tapIn, until as untilIn, waitFor } from "./app.mjs";
+import { locate, pageLog, serve, tap as tapIn, until as untilIn, waitFor } from "./app.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const built = path.resolve(process.env.MIVORA_WEB_SITE || path.join(root, "build-web/site"));
@@ -24,20 +24,6 @@ const shots = path.resolve(process.env.MIVORA_WEB_SHOTS || path.join(root, "buil
 const site = fs.mkdtempSync(path.join(os.tmpdir(), "mivora-site-"));
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 let server, address, browser, executablePath;
-
-function serve(folder) {
-  const child = spawn("python3", [path.join(root, "tools/web/serve.py"), "--dir", folder, "--port", "0"],
-    { env: { ...process.env, MIVORA_WEB_QUIET: "1" }, stdio: ["ignore", "ignore", "pipe"] });
-  return new Promise((resolve, reject) => {
-    child.stderr.on("data", (chunk) => {
-      const port = /127\.0\.0\.1:(\d+)/.exec(String(chunk));
-      if (port) {
-        resolve({ child, address: `http://127.0.0.1:${port[1]}/` });
-      }
-    });
-    child.on("exit", (code) => reject(new Error(`serve.py ended (${code})`)));
-  });
-}
 
 before(async () => {
   assert.ok(fs.existsSync(path.join(built, "index.html")), `no site at ${built}: run scripts/web build`);

@@ -213,7 +213,6 @@ def write_site(build, out, program, rest=None, compressed=True):
             "wasm": wasm, "wasmBytes": len(program), "packs": packs}
     if rest is not None:
         site["rest"] = write_hashed(out, "mivora.rest.wasm", rest)
-        site["restBytes"] = len(rest)
         versioned.append(site["rest"])
     version = digest("\n".join(versioned).encode())
     site = {"version": version, **site}

@@ -11,8 +11,8 @@ what the page downloads before the title, the second is fetched while the title 
 function of the second part called before it is in has the page load it on the spot, so a
 wrong guess costs time, never a failure.
 
-The record depends only on the program, so it is kept in the build folder beside it and taken
-again only when the program changes. Without chromium or the browser tests' node modules the
+The record is kept in the build folder beside the program and taken again only when the
+program, its script, the page's loader or the record's own steps change. Without chromium or the browser tests' node modules the
 program ships whole, with a note.
 """
 
@@ -77,7 +77,10 @@ def program(build, write_site):
     whole = build / "mivora.wasm.orig"
     if not whole.exists():
         return (build / "mivora.wasm").read_bytes(), None
-    key = hashlib.sha256(whole.read_bytes() + (build / "mivora.js").read_bytes()).hexdigest()[:16]
+    # What the record depends on: the program, its script, the page's loader and the record's
+    # own steps.
+    inputs = [whole, build / "mivora.js", ROOT / "src" / "platform" / "web" / "mivora-loader.js", PROFILER]
+    key = hashlib.sha256(b"".join(path.read_bytes() for path in inputs)).hexdigest()[:16]
     profile = build / ("start-profile.%s.data" % key)
     if not profile.exists():
         if not can_record():

@@ -9,14 +9,14 @@
 // phone's and is tapped as soon as the button stands still, as an eager user does, while the
 // title still settles; the repeat visit stays on the title a moment first. What ran is written
 // from the program's own counters (`__write_profile`), one file per visit.
-import { execFileSync, spawn } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { tapWhenStill, until, waitFor } from "../../tests/web/app.mjs";
+import { serve, tapWhenStill, until, waitFor } from "../../tests/web/app.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const require = createRequire(path.join(root, "tests/web/package.json"));
@@ -35,22 +35,6 @@ const PHONE_CPU_SLOWDOWN = 4;
 const AFTER_TAP_MS = 1500;
 // Far more than the program has functions: four bytes each, after an eight-byte header.
 const PROFILE_BYTES = 8 + 4 * 262144;
-
-function serve() {
-  const server = spawn("python3", [path.join(root, "tools/web/serve.py"), "--dir", site, "--port", "0"],
-    { env: { ...process.env, MIVORA_WEB_QUIET: "1" }, stdio: ["ignore", "ignore", "pipe"] });
-  return new Promise((resolve, reject) => {
-    let said = "";
-    server.stderr.on("data", (chunk) => {
-      said += chunk;
-      const port = /serving .*:(\d+)/.exec(said);
-      if (port) {
-        resolve({ server, url: `http://127.0.0.1:${port[1]}/` });
-      }
-    });
-    server.on("exit", (code) => reject(new Error(`the server ended (${code}): ${said}`)));
-  });
-}
 
 async function toTitleAndTap(page, onTitleMs) {
   await until("the title", () => page.evaluate(() => {
@@ -80,7 +64,7 @@ async function writeProfile(page, file) {
   fs.writeFileSync(file, Buffer.from(bytes));
 }
 
-const { server, url } = await serve();
+const { child: server, address: url } = await serve(site);
 const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), "mivora-profile-"));
 const flags = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
   "--disable-component-update", "--disable-sync", "--mute-audio"];
