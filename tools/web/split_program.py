@@ -5,15 +5,16 @@ On a phone's slow line every byte before the title is waiting time, and a good t
 program (the questions, the results, sharing, the sound decoder, the rest of the libraries)
 runs only after the title. The link writes the whole program (`mivora.wasm.orig`) and a copy
 that records which functions run (`mivora.wasm`). This module has a site built around the
-recording copy opened in chromium (tools/web/start_profile.mjs: a first and a repeat visit, each
+recording copy opened in chromium (tools/web/start_profile.mjs: a first and two repeat visits, each
 to the title and its first tap), and splits the whole program by what ran: the first part is
 what the page downloads before the title, the second is fetched while the title is up. A
 function of the second part called before it is in has the page load it on the spot, so a
-wrong guess costs time, never a failure.
+wrong guess costs time, never a failure (tools/web/wasm_placeholders.py: how the first part
+asks for it).
 
 The record is kept in the build folder beside the program and taken again only when the
-program, its script, the page's loader or the record's own steps change. Without chromium or the browser tests' node modules the
-program ships whole, with a note.
+program, its script, the page's loader or the record's own steps change. Without chromium or the
+browser tests' node modules the program ships whole, with a note.
 """
 
 import hashlib
@@ -22,6 +23,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+import wasm_placeholders
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 PROFILER = ROOT / "tools" / "web" / "start_profile.mjs"
@@ -49,7 +52,7 @@ def record(build, write_site, profile):
     with tempfile.TemporaryDirectory(prefix="mivora-split-") as scratch:
         scratch = pathlib.Path(scratch)
         write_site(scratch / "site", (build / "mivora.wasm").read_bytes(), None)
-        visits = [scratch / "first.data", scratch / "repeat.data"]
+        visits = [scratch / "first.data", scratch / "repeat.data", scratch / "slow-repeat.data"]
         command = ["node", str(PROFILER), str(scratch / "site"), *map(str, visits)]
         try:
             subprocess.run(command, check=True, timeout=PROFILE_SECONDS)
@@ -68,7 +71,8 @@ def split(whole, profile):
         first, second = pathlib.Path(scratch) / "first.wasm", pathlib.Path(scratch) / "second.wasm"
         subprocess.run(["wasm-split", *FEATURES, "--profile=" + str(profile), str(whole),
                         "-o1", str(first), "-o2", str(second)], check=True)
-        return first.read_bytes(), second.read_bytes()
+        first_bytes = first.read_bytes()
+        return wasm_placeholders.rewrite(first_bytes) or first_bytes, second.read_bytes()
 
 
 def program(build, write_site):

@@ -1,14 +1,15 @@
 // Records which of the program's functions the start runs, for tools/web/split_program.py.
 //
-//   node tools/web/start_profile.mjs SITE FIRST_VISIT_PROFILE REPEAT_VISIT_PROFILE
+//   node tools/web/start_profile.mjs SITE FIRST_VISIT_PROFILE REPEAT_VISIT_PROFILE SLOW_REPEAT_PROFILE
 //
 // SITE is a site built with the recording copy of the program. The page is opened in Debian's
-// chromium as a first visit and again as a repeat visit (the saved data read back). Each time it
+// chromium as a first visit and again as two repeat visits (the saved data read back). Each time it
 // runs to the title and takes the first tap, whose scene change then waits: the questions' pack
 // is held back, so nothing of the questions runs. The first visit runs on a CPU slowed as a mid
 // phone's and is tapped as soon as the button stands still, as an eager user does, while the
-// title still settles; the repeat visit stays on the title a moment first. What ran is written
-// from the program's own counters (`__write_profile`), one file per visit.
+// title still settles; the repeat visits stay on the title a moment first, one at this machine's
+// speed and one slowed again: what the title's first frames do depends on what is in by then.
+// What ran is written from the program's own counters (`__write_profile`), one file per visit.
 import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 import fs from "node:fs";
@@ -22,9 +23,9 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..")
 const require = createRequire(path.join(root, "tests/web/package.json"));
 const { chromium } = require("playwright-core");
 
-const [site, firstOut, repeatOut] = process.argv.slice(2);
-if (!site || !firstOut || !repeatOut) {
-  console.error("usage: start_profile.mjs SITE FIRST_VISIT_PROFILE REPEAT_VISIT_PROFILE");
+const [site, firstOut, repeatOut, slowRepeatOut] = process.argv.slice(2);
+if (!site || !firstOut || !repeatOut || !slowRepeatOut) {
+  console.error("usage: start_profile.mjs SITE FIRST_VISIT_PROFILE REPEAT_VISIT_PROFILE SLOW_REPEAT_PROFILE");
   process.exit(2);
 }
 // A moment on the title: what the title does while it waits for a touch is part of the start.
@@ -95,6 +96,11 @@ try {
   await page.reload();
   await toTitleAndTap(page, ON_TITLE_MS);
   await writeProfile(page, repeatOut);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: PHONE_CPU_SLOWDOWN });
+  await page.reload();
+  await toTitleAndTap(page, ON_TITLE_MS);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+  await writeProfile(page, slowRepeatOut);
 } finally {
   if (context) {
     await context.close();

@@ -3,7 +3,6 @@
 #include "app/web/BrowserAutomation.h"
 #include "app/web/LaunchCover.h"
 #include "app/web/PageLifecycle.h"
-#include "cloud/FirebaseConnerctor.h"
 #include "engine/Clipboard.h"
 #include "engine/ImageDecoder.h"
 #include "engine/UrlOpener.h"
@@ -101,10 +100,9 @@ int main() {
         ShowStopped("The app could not start.");
         return 1;
     }
-    // The cloud client's store and the user's are opened now, while the title's resources are
-    // most often still on their way, instead of after them; the client itself starts after the
-    // common scene, and the title reads the user as before.
-    mivora::cloud::FirebaseConnerctor::Instance();
+    // The user's store is opened now, while the title's resources are most often still on their
+    // way, instead of after them; the title reads the user as before. The cloud client starts
+    // after the common scene and reads its outbox once the start is over.
     mivora::userdata::Database{};
     mivora::engine::UrlOpener::Install(&page.launcher);
     mivora::engine::Clipboard::Install(&page.clipboard);

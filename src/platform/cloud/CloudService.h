@@ -50,8 +50,9 @@ public:
     CloudService(const CloudService&) = delete;
     CloudService& operator=(const CloudService&) = delete;
 
-    // Starts the worker. It runs the dependency check, hands its status to `continuation` on
-    // the worker thread, then delivers what waits in the outbox. Only the first call counts.
+    // Reads the outbox and starts the worker. It runs the dependency check, hands its status to
+    // `continuation` on the worker thread, then delivers what waits in the outbox. Only the first
+    // call counts. In the browser all of this waits until the start is over.
     void Start(std::function<void(DependencyStatus)> continuation);
     bool Started() const;
 
@@ -119,6 +120,8 @@ private:
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     int timer = 0;
     bool started = false;
+    // Browser build: Start's work, run once the start is over.
+    static void TakeFirstTurn(void* turn);
 };
 
 } // namespace mivora::platform::cloud

@@ -20,6 +20,7 @@ std::shared_ptr<HttpTransport> CloudService::DefaultTransport() {
 void CloudService::Answered() {}
 
 void CloudService::Start(std::function<void(DependencyStatus)> continuation) {
+    outbox.Open(); // a no-op once read
     std::lock_guard lock(mutex);
     if (worker.joinable() || stopping) {
         return;

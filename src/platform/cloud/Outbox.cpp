@@ -45,7 +45,9 @@ std::string NewInstanceId() {
 
 } // namespace
 
-Outbox::Outbox(const std::string& path) : store(path, schema) {
+Outbox::Outbox(const std::string& path) : store(path, schema) {}
+
+void Outbox::Open() {
     store.Open();
 }
 

@@ -36,7 +36,12 @@ public:
         std::string Answer;
     };
 
+    // The file is read at the first statement, or at Open.
     explicit Outbox(const std::string& path);
+
+    // Reads the file now rather than at the first statement, so a wait for a lock falls at the
+    // start of the run instead of in the middle of it.
+    void Open();
 
     bool Add(ItemTypes type, const std::string& key, const std::string& body);
     // Up to `limit` items of one type, oldest first.

@@ -2,15 +2,44 @@
 
 #include "platform/web/FetchTransport.h"
 
+#include <emscripten.h>
 #include <emscripten/eventloop.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 // The browser's delivery loop. There are no threads: each turn runs on the main thread, when
 // something was queued (Wake), when an answer arrived, or when a backoff timer fires, and sends
 // at most one request per kind at a time.
 
 namespace mivora::platform::cloud {
+
+namespace {
+
+// Runs `turn` once the start is over: after the first screen is drawn, when the page is idle
+// (mivora-loader.js). Reading the outbox and the first sends then take nothing from the frames
+// that bring up the title, which on a repeat visit run back to back.
+using Turn = void (*)(void*);
+
+EM_JS(void, AfterStart, (Turn turn, void* data), {
+    var run = function() {
+        getWasmTableEntry(turn)(data);
+    };
+    if (Module.mivoraAfterStart) {
+        Module.mivoraAfterStart(run);
+    } else {
+        setTimeout(run, 0);
+    }
+});
+
+struct FirstTurn {
+    CloudService* service;
+    std::shared_ptr<bool> alive;
+    std::function<void(DependencyStatus)> continuation;
+};
+
+} // namespace
 
 std::shared_ptr<HttpTransport> CloudService::DefaultTransport() {
     return std::make_shared<web::FetchTransport>();
@@ -21,11 +50,21 @@ void CloudService::Start(std::function<void(DependencyStatus)> continuation) {
         return;
     }
     started = true;
-    Ready();
-    if (continuation) {
-        continuation(Check());
+    AfterStart(&CloudService::TakeFirstTurn, new FirstTurn{this, alive, std::move(continuation)});
+}
+
+void CloudService::TakeFirstTurn(void* data) {
+    std::unique_ptr<FirstTurn> turn(static_cast<FirstTurn*>(data));
+    if (!*turn->alive) {
+        return;
     }
-    Wake();
+    CloudService& service = *turn->service;
+    service.outbox.Open();
+    service.Ready();
+    if (turn->continuation) {
+        turn->continuation(service.Check());
+    }
+    service.Wake();
 }
 
 bool CloudService::Started() const {

@@ -151,6 +151,8 @@
   var programInstantiated;
   var programReady = new Promise(function (resolve) { programInstantiated = resolve; });
   function instantiate(imports, done) {
+    // The first part calls this before each call into the rest (see tools/web/wasm_placeholders.py).
+    imports.placeholder = { join: joinBeforeCall };
     compiled.then(function (module) {
       return WebAssembly.instantiate(module, imports).then(function (instance) {
         performance.mark("mivora-compiled"); // read by the bench
@@ -223,6 +225,15 @@
     var module = rest.module || new WebAssembly.Module(readNow(site.rest));
     rest.joined = true;
     return new WebAssembly.Instance(module, imports);
+  }
+
+  // What the first part's placeholders call, with the table slot they stand for, before they call
+  // what the slot holds: a no-op once the rest has joined, which fills the slots.
+  function joinBeforeCall(slot) {
+    if (!rest.joined) {
+      Module.printErr("placeholder function called: " + slot + "; the rest joins now");
+      joinRestNow(site.rest, restImports());
+    }
   }
 
   function loadScript() {
@@ -390,6 +401,9 @@
     setInterval(offerUpdate, 500);
   }
 
+  var firstScreenDrawn;
+  var firstScreen = new Promise(function (resolve) { firstScreenDrawn = resolve; });
+
   function hideWhenDrawn() {
     var arrived = packsFor("start").every(function (pack) { return pack.arrived; });
     // The program draws nothing under the launch screen and says when it has drawn its first
@@ -398,6 +412,7 @@
       starting = false;
       shownFor = null;
       launch.classList.add("hidden");
+      firstScreenDrawn();
       return;
     }
     requestAnimationFrame(hideWhenDrawn);
@@ -465,6 +480,17 @@
       compileProgram();
       Module.instantiateWasm = instantiate;
       Module.loadSplitModule = joinRestNow;
+      // The program's work that only slows the start down (the cloud client's first turn) waits
+      // until its first screen is drawn, then for a moment the page has nothing else to do.
+      Module.mivoraAfterStart = function (work) {
+        firstScreen.then(function () {
+          if (typeof requestIdleCallback === "function") {
+            requestIdleCallback(work, { timeout: 1000 });
+          } else {
+            setTimeout(work, 0);
+          }
+        });
+      };
       // The title's pack arrived but cannot be used (a picture in it does not decode).
       Module.mivoraFailed = function (error) {
         failWith(error, function () { location.reload(); });
