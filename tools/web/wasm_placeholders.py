@@ -245,6 +245,6 @@ def rewrite(data):
 if __name__ == "__main__":
     source, target = sys.argv[1:3]
     with open(source, "rb") as stream:
-        result = rewrite(stream.read())
+        data = stream.read()
     with open(target, "wb") as stream:
-        stream.write(result)
+        stream.write(rewrite(data) or data)
