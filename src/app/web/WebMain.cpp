@@ -100,10 +100,11 @@ int main() {
         ShowStopped("The app could not start.");
         return 1;
     }
-    // The user's store is opened now, while the title's resources are most often still on their
-    // way, instead of after them; the title reads the user as before. The cloud client starts
-    // after the common scene and reads its outbox once the start is over.
-    mivora::userdata::Database{};
+    // The user is read now, while the title's resources are most often still on their way,
+    // instead of in the title's first frame (the store is kept for the run, so the title finds
+    // it read). The cloud client starts after the common scene and reads its outbox once the
+    // start is over.
+    mivora::userdata::Database{}.UUser();
     mivora::engine::UrlOpener::Install(&page.launcher);
     mivora::engine::Clipboard::Install(&page.clipboard);
     mivora::engine::sdl::CaptureWriter::Install(&page.captures);
