@@ -169,7 +169,7 @@ def renumber_elements(payload, old, new):
     return vector(segments)
 
 
-def check_unnamed(by_kind, placeholders_from, placeholders_to):
+def check_only_the_table_names_them(by_kind, placeholders_from, placeholders_to):
     """wasm-split names its placeholders only in the table; an export or a start naming one would
     call the moved function's old index."""
     if SECTION_START in by_kind and placeholders_from <= Reader(by_kind[SECTION_START][1]).u32() < placeholders_to:
@@ -215,7 +215,7 @@ def rewrite(data):
     placeholders = functions[join:]
     if any(entry[0] != PLACEHOLDERS for entry in placeholders) or imports[-len(placeholders):] != placeholders:
         raise SystemExit("wasm_placeholders: the placeholders are not the last imports")
-    check_unnamed(by_kind, join, join + len(placeholders))
+    check_only_the_table_names_them(by_kind, join, join + len(placeholders))
     types = read_types(by_kind[SECTION_TYPE][1])
 
     # The join import takes the first placeholder's index; the others keep theirs as the first
