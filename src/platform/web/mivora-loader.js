@@ -219,21 +219,17 @@
     return bytes;
   }
 
-  // The runtime calls this when the program calls a function of the rest before the rest has
-  // joined: the call cannot wait, so the rest joins now, read and compiled on the spot if need be.
-  function joinRestNow(file, imports) {
+  // What the first part's placeholders call, with the table slot they stand for, before they call
+  // what the slot holds: a no-op once the rest has joined, which fills the slots. Before, the call
+  // cannot wait, so the rest joins now, read and compiled on the spot if need be.
+  function joinBeforeCall(slot) {
+    if (rest.joined) {
+      return;
+    }
+    Module.printErr("placeholder function called: " + slot + "; the rest joins now");
     var module = rest.module || new WebAssembly.Module(readNow(site.rest));
     rest.joined = true;
-    return new WebAssembly.Instance(module, imports);
-  }
-
-  // What the first part's placeholders call, with the table slot they stand for, before they call
-  // what the slot holds: a no-op once the rest has joined, which fills the slots.
-  function joinBeforeCall(slot) {
-    if (!rest.joined) {
-      Module.printErr("placeholder function called: " + slot + "; the rest joins now");
-      joinRestNow(site.rest, restImports());
-    }
+    new WebAssembly.Instance(module, restImports());
   }
 
   function loadScript() {
@@ -479,7 +475,6 @@
       firstDownloads();
       compileProgram();
       Module.instantiateWasm = instantiate;
-      Module.loadSplitModule = joinRestNow;
       // The program's work that only slows the start down (the cloud client's first turn) waits
       // until its first screen is drawn, then for a moment the page has nothing else to do.
       Module.mivoraAfterStart = function (work) {
