@@ -314,6 +314,48 @@ test("after a first visit the app installs and starts with no network at all", a
   fs.rmSync(profile, { recursive: true, force: true });
 });
 
+// The site through a loopback relay that can hold the settings file's requests unanswered, the
+// way a phone's line can be up and carry nothing.
+function relayHoldingSettings() {
+  const relay = { hold: false, held: [] };
+  relay.server = http.createServer((request, response) => {
+    if (relay.hold && request.url.startsWith("/mivora-settings.json")) {
+      relay.held.push(response);
+      return;
+    }
+    const upstream = http.request(new URL(request.url, address), { method: request.method, headers: request.headers },
+      (answer) => { response.writeHead(answer.statusCode, answer.headers); answer.pipe(response); });
+    upstream.on("error", () => response.destroy());
+    request.pipe(upstream);
+  });
+  return new Promise((resolve) => relay.server.listen(0, "127.0.0.1", () => {
+    relay.address = `http://127.0.0.1:${relay.server.address().port}/`;
+    resolve(relay);
+  }));
+}
+
+test("a repeat visit whose settings file never comes still opens, after a short wait", async () => {
+  const relay = await relayHoldingSettings();
+  const context = await phoneContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(relay.address);
+    await onScreen(page, "PlayButton");
+    await workerReady(page);
+    relay.hold = true;
+    await page.reload();
+    await startDiagnosis(page);
+    assert.ok(relay.held.length > 0, "the settings file was asked for");
+    const log = await pageLog(page, 0);
+    assert.ok(log.some((line) => line.includes("The settings file did not come within")), log.join("\n"));
+  } finally {
+    await context.close();
+    relay.held.forEach((response) => response.destroy());
+    relay.server.closeAllConnections();
+    await new Promise((resolve) => relay.server.close(resolve));
+  }
+});
+
 test("a new version is offered on the title, never during a diagnosis, and taken when accepted", async () => {
   const context = await phoneContext();
   const page = await context.newPage();

@@ -490,10 +490,6 @@
       Module.mivoraFailed = function (error) {
         failWith(error, function () { location.reload(); });
       };
-      // The deployment's settings are read before the program starts: asked for now, beside
-      // the downloads, instead of after them.
-      Module.mivoraSettingsRequest = fetch("mivora-settings.json", { cache: "no-store" });
-      Module.mivoraSettingsRequest.catch(function () {}); // offline: read as no settings, quietly
       loadScript();
       // The picture decoders start once every request is out: starting them takes the page a
       // while, and the packs' first pictures are not in before then anyway.

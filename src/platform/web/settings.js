@@ -20,24 +20,40 @@
     MIVORA_SHARE_URL: folder + "results/{animal}-{color}.html",
     MIVORA_REVIEW_URL: "",
   };
+  // How long the program, otherwise ready, waits for the file. A phone whose line is up but carries
+  // nothing would hold an installed app on its launch screen until the request gave up; after
+  // this the run goes on without the file (its cloud records wait in the outbox for a run with it).
+  var WAIT_MS = 500;
   Module["preRun"] = Module["preRun"] || [];
   Module["preRun"].push(function () {
     addRunDependency("mivora-settings");
+    var settled = false;
+    function use(settings) {
+      if (settled) {
+        return;
+      }
+      settled = true;
+      clearTimeout(late);
+      Object.keys(defaults).forEach(function (name) {
+        ENV[name] = defaults[name];
+      });
+      Object.keys(names).forEach(function (key) {
+        if (settings && typeof settings[key] === "string") {
+          ENV[names[key]] = settings[key];
+        }
+      });
+      removeRunDependency("mivora-settings");
+    }
+    var late = setTimeout(function () {
+      Module["printErr"]("[Info] The settings file did not come within " + WAIT_MS +
+                         " ms; this run goes on without it.");
+      use({});
+    }, WAIT_MS);
     // The page asks for the file as it opens (one round trip fewer before the start); without
     // the page's loader it is asked for here.
     (Module["mivoraSettingsRequest"] || fetch("mivora-settings.json", { cache: "no-store" }))
       .then(function (answer) { return answer.ok ? answer.json() : {}; })
       .catch(function () { return {}; })
-      .then(function (settings) {
-        Object.keys(defaults).forEach(function (name) {
-          ENV[name] = defaults[name];
-        });
-        Object.keys(names).forEach(function (key) {
-          if (settings && typeof settings[key] === "string") {
-            ENV[names[key]] = settings[key];
-          }
-        });
-        removeRunDependency("mivora-settings");
-      });
+      .then(use);
   });
 })();
