@@ -2,7 +2,8 @@
 // it, opened in Debian's chromium as a phone (390×844, pixel ratio 3, touch). Offline starts after
 // a first visit, installability, the launch screen and its retry (a failed download or pictures
 // that do not decode), the picture decoders' pixels, scenes that wait for their resources, the
-// program's second part joining late or on the spot, and a new version offered on the title only.
+// program's second part joining late or on the spot, a settings file that never comes, and a new
+// version offered on the title only.
 //
 //   MIVORA_WEB_SITE   the built site (default: build-web/site)
 //   MIVORA_WEB_SHOTS  where screenshots go (default: build-web/shots)
