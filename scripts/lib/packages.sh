@@ -16,7 +16,9 @@ install_packages() {
     local sudo_cmd=()
     [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
     # Through env, because sudo drops the caller's environment.
-    local apt=("${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
+    # Another script's install may hold the package lock (two builds started side by side): wait
+    # for it rather than fail.
+    local apt=("${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900)
     "${apt[@]}" update -qq
     "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
