@@ -19,7 +19,7 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
-import { locate, pageLog, serve, steps, tapWhenStill, until, waitFor } from "./app.mjs";
+import { locate, pageLog, serve, steps, tap, tapWhenStill, until, waitFor } from "./app.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const built = path.resolve(process.env.MIVORA_WEB_SITE || path.join(root, "build-web/site"));
@@ -211,6 +211,9 @@ test("a whole diagnosis runs under the security policy without a violation, its 
     await page.goto(deployed.address);
     await playToTheDetail(page);
     await page.screenshot({ path: path.join(shots, "policy-detail.png") });
+    // Sharing hands the screenshot on (here, without a share sheet: a copy and a download).
+    await tap(page, "ResultDetail/TwitterButton", { seconds: 10 });
+    await page.waitForTimeout(1500);
     await until("the result and the events at the cloud", async () =>
       cloud.requests.some((r) => r.method === "PATCH") && cloud.requests.some((r) => r.url.startsWith("/relay/mp/collect")),
     { seconds: 20 });
