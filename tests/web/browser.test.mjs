@@ -13,8 +13,8 @@ import http from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
-import { locate as locateIn, pageLog, steps, tap as tapIn, tapWhenStill, until as untilIn, waitFor as waitForIn }
-  from "./app.mjs";
+import { cloudPeer, locate as locateIn, pageLog, steps, tap as tapIn, tapWhenStill, until as untilIn,
+  waitFor as waitForIn } from "./app.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const site = path.resolve(process.env.MIVORA_WEB_SITE || path.join(root, "build-web/site"));
@@ -23,26 +23,6 @@ const phone = { width: 390, height: 844 };
 
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
   ".data": "application/octet-stream", ".json": "application/json", ".jpg": "image/jpeg" };
-
-// The cloud database's REST face: accepts every PATCH, allows the page's origin.
-const cloud = { requests: [] };
-function startCloud() {
-  return listen(http.createServer((request, response) => {
-    let body = "";
-    request.on("data", (chunk) => (body += chunk));
-    request.on("end", () => {
-      response.setHeader("Access-Control-Allow-Origin", "*");
-      response.setHeader("Access-Control-Allow-Methods", "PATCH, POST, OPTIONS");
-      response.setHeader("Access-Control-Allow-Headers", "Content-Type");
-      if (request.method === "OPTIONS") {
-        response.writeHead(204).end();
-        return;
-      }
-      cloud.requests.push({ method: request.method, url: request.url, body });
-      response.writeHead(200, { "Content-Type": "application/json" }).end("{}");
-    });
-  }));
-}
 
 function startSite(cloudPort) {
   return listen(http.createServer((request, response) => {
@@ -69,7 +49,7 @@ function listen(server) {
 }
 
 const state = { logs: [], pulled: 0, console: [], popups: [], outside: [] };
-let browser, context, page, siteServer, cloudServer, address;
+let browser, context, page, siteServer, cloud, address;
 
 function chromiumPath() {
   return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
@@ -86,8 +66,9 @@ async function keepOnLoopback(target) {
 before(async () => {
   fs.mkdirSync(shots, { recursive: true });
   assert.ok(fs.existsSync(path.join(site, "index.html")), `no page at ${site}: run scripts/web build`);
-  cloudServer = await startCloud();
-  siteServer = await startSite(cloudServer.address().port);
+  // The cloud database and the analytics relay: accept everything, allow the page's origin.
+  cloud = await cloudPeer();
+  siteServer = await startSite(cloud.port);
   address = `http://127.0.0.1:${siteServer.address().port}/`;
   browser = await chromium.launch({ executablePath: chromiumPath(), args: ["--no-sandbox", "--mute-audio",
     "--autoplay-policy=user-gesture-required"] });
@@ -121,7 +102,7 @@ after(async () => {
   fs.writeFileSync(path.join(shots, "console.log"), state.console.join("\n") + "\n");
   await browser?.close();
   siteServer?.close();
-  cloudServer?.close();
+  cloud?.server.close();
 });
 
 // --- talking to the app --------------------------------------------------------------------

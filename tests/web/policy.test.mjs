@@ -19,7 +19,7 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
-import { locate, pageLog, serve, steps, tap, tapWhenStill, until, waitFor } from "./app.mjs";
+import { cloudPeer, locate, pageLog, serve, steps, tap, tapWhenStill, until, waitFor } from "./app.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const built = path.resolve(process.env.MIVORA_WEB_SITE || path.join(root, "build-web/site"));
@@ -32,27 +32,7 @@ const cloudSite = path.join(scratch, "cloud");
 const publicAddress = "https://example.com/mivora/";
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
-const cloud = { requests: [] };
-let cloudServer, plain, deployed, browser;
-
-// The database's REST face and the relay in one: takes every PATCH and POST, from any origin.
-function startCloud() {
-  const server = http.createServer((request, response) => {
-    let body = "";
-    request.on("data", (chunk) => (body += chunk));
-    request.on("end", () => {
-      response.setHeader("Access-Control-Allow-Origin", "*");
-      response.setHeader("Access-Control-Allow-Methods", "PATCH, POST, OPTIONS");
-      response.setHeader("Access-Control-Allow-Headers", "Content-Type");
-      if (request.method !== "OPTIONS") {
-        cloud.requests.push({ method: request.method, url: request.url, body });
-      }
-      response.writeHead(request.method === "OPTIONS" ? 204 : 200, { "Content-Type": "application/json" })
-        .end(request.method === "OPTIONS" ? undefined : "{}");
-    });
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
+let cloud, plain, deployed, browser;
 
 function buildSite(...args) {
   return spawnSync("python3", [path.join(root, "tools/web/build_site.py"), ...args], { encoding: "utf8" });
@@ -61,8 +41,8 @@ function buildSite(...args) {
 before(async () => {
   assert.ok(fs.existsSync(path.join(built, "index.html")), `no site at ${built}: run scripts/web build`);
   fs.mkdirSync(shots, { recursive: true });
-  cloudServer = await startCloud();
-  const peer = `http://127.0.0.1:${cloudServer.address().port}`;
+  cloud = await cloudPeer();
+  const peer = `http://127.0.0.1:${cloud.port}`;
   fs.cpSync(built, plainSite, { recursive: true });
   fs.cpSync(built, cloudSite, { recursive: true });
   const settings = path.join(scratch, "settings.json");
@@ -80,7 +60,7 @@ after(async () => {
   await browser?.close();
   plain?.child.kill();
   deployed?.child.kill();
-  cloudServer?.close();
+  cloud?.server.close();
   fs.rmSync(scratch, { recursive: true, force: true });
 });
 
@@ -114,7 +94,7 @@ const refusals = (messages) => messages.filter((line) => /Content Security Polic
 
 test("every answer carries the security headers, none names the server, and caching follows the names", async () => {
   const policy = /^\/\*\n {2}Content-Security-Policy: (.*)$/m.exec(fs.readFileSync(path.join(cloudSite, "_headers"), "utf8"))[1];
-  const port = cloudServer.address().port;
+  const port = cloud.port;
   for (const directive of ["default-src 'self'", "img-src 'self' data: blob:", "worker-src 'self' blob:",
     "object-src 'none'", "base-uri 'none'", "frame-ancestors 'none'",
     `connect-src 'self' http://127.0.0.1:${port}`]) {
