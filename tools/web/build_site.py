@@ -3,7 +3,8 @@
 
     tools/web/build_site.py --build build-web --out build-web/site [--settings FILE] [--base URL]
                             [--review-url URL]
-    tools/web/build_site.py --site build-web/site --settings FILE   (new settings for a built site)
+    tools/web/build_site.py --site build-web/site [--settings FILE] [--base URL] [--review-url URL]
+                            (new settings, address or review page for a built site)
 
 Every file but the page, the service worker and the manifest carries a hash of its content in
 its name, so a host may keep it for a year and a new version can never mix with an old one.

@@ -7,7 +7,8 @@ and of the Twitter card) and the page opens the app. The names and descriptions 
 master data. Preview readers need absolute addresses: the preview tags are written only when
 the address the site is served from is known. The cards are JPEG, which every preview reader
 shows, of at most 80 KB, under names that carry a hash of their content. tools/web/build_site.py
-calls `write` while it builds the site.
+draws the cards and writes the pages while it builds the site, and writes the pages again when
+a built site is given its address.
 
 Needs ImageMagick's convert (Debian's imagemagick).
 """
