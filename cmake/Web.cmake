@@ -47,6 +47,10 @@ target_include_directories(mivora_lib SYSTEM INTERFACE ${MIVORA_WEB_DEPS}/includ
 set(MIVORA_WEB_EXCEPTIONS "-fwasm-exceptions" CACHE STRING "How the browser build throws")
 set(MIVORA_WEB_OPTIMIZE "-Oz" CACHE STRING "The browser build's optimisation flags (compile and link)")
 target_compile_options(mivora_lib INTERFACE ${MIVORA_WEB_EXCEPTIONS} ${MIVORA_WEB_OPTIMIZE})
+# File names in the program (asserts, error texts) are relative to the checkout: a build from any
+# folder gives the same bytes, and none names this machine's folders.
+target_compile_options(mivora_lib INTERFACE -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
+                                            -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
 target_compile_definitions(mivora_lib INTERFACE MIVORA_SOURCE_ASSETS="/assets")
 target_link_libraries(mivora_lib INTERFACE ${MIVORA_WEB_LIBRARIES})
 foreach(lib sdl json sqlite curl threads emscripten)

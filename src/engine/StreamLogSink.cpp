@@ -10,4 +10,8 @@ void StreamLogSink::Write(LogLevel level, const std::string& message) {
     std::fflush(stream_);
 }
 
+void StreamLogSink::WriteForUser(LogLevel level, const std::string& message) {
+    Write(level, "mivora: " + message);
+}
+
 } // namespace mivora::engine

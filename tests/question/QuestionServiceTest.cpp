@@ -4,7 +4,13 @@
 #include "engine/ui/Label.h"
 #include "rx/UnhandledError.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <regex>
 
 namespace mivora::question {
 namespace {
@@ -200,6 +206,27 @@ TEST_F(QuestionServiceTest, AnAxisWithoutGroupQuestionsLeavesNoGroupToChoose) {
     RunFor(1.0);
     EXPECT_EQ(outcome.values, 0);
     EXPECT_EQ(outcome.error, "No group question was answered, so no group can be chosen.");
+}
+
+// The database refuses a record whose profile value lies outside its rules' range, so the rules
+// must take every weight the profile answers can give, and nothing wider.
+TEST_F(QuestionServiceTest, TheDatabaseRulesTakeEveryProfileValueAndNoOther) {
+    Start();
+    std::ifstream file(std::filesystem::path(MIVORA_SOURCE_ASSETS).parent_path() / "packaging" / "cloud" /
+                       "database.rules.json");
+    auto record = nlohmann::json::parse(file)["rules"]["Results"]["$result"];
+    const std::regex range(R"(newData\.val\(\) >= (-?\d+) && newData\.val\(\) <= (-?\d+))");
+    for (const auto& [key, answers] :
+         {std::pair{"Gender", &service->GenderAnswers()}, std::pair{"BirthMonth", &service->BirthAnswers()},
+          std::pair{"BloodType", &service->BloodTypeAnswers()}}) {
+        std::smatch bounds;
+        std::string rule = record[key][".validate"].get<std::string>();
+        ASSERT_TRUE(std::regex_search(rule, bounds, range)) << key << ": " << rule;
+        auto [lowest, highest] = std::minmax_element(
+            answers->begin(), answers->end(), [](auto& a, auto& b) { return a.Weight() < b.Weight(); });
+        EXPECT_EQ(std::stoi(bounds[1]), lowest->Weight()) << key;
+        EXPECT_EQ(std::stoi(bounds[2]), highest->Weight()) << key;
+    }
 }
 
 } // namespace

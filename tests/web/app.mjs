@@ -2,6 +2,7 @@
 // record of the start: the site served on loopback, where an object is, the app's log, and the
 // one way to wait for an object and touch it.
 import { spawn } from "node:child_process";
+import http from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -21,6 +22,30 @@ export function serve(folder) {
     });
     child.on("exit", (code) => reject(new Error(`serve.py ended (${code})`)));
   });
+}
+
+// The cloud on loopback: the database's REST face and an analytics relay in one, answering every
+// PATCH and POST from any origin with an empty JSON object. { server, port, requests } once it
+// listens; each request is kept as { method, url, body }.
+export function cloudPeer() {
+  const requests = [];
+  const server = http.createServer((request, response) => {
+    let body = "";
+    request.on("data", (chunk) => (body += chunk));
+    request.on("end", () => {
+      response.setHeader("Access-Control-Allow-Origin", "*");
+      response.setHeader("Access-Control-Allow-Methods", "PATCH, POST, OPTIONS");
+      response.setHeader("Access-Control-Allow-Headers", "Content-Type");
+      if (request.method === "OPTIONS") {
+        response.writeHead(204).end();
+        return;
+      }
+      requests.push({ method: request.method, url: request.url, body });
+      response.writeHead(200, { "Content-Type": "application/json" }).end("{}");
+    });
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1",
+    () => resolve({ server, port: server.address().port, requests })));
 }
 
 // Where the object named by `target` (a name or a path's last segments) is, in CSS pixels;

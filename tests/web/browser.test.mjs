@@ -13,8 +13,8 @@ import http from "node:http";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
-import { locate as locateIn, pageLog, steps, tap as tapIn, tapWhenStill, until as untilIn, waitFor as waitForIn }
-  from "./app.mjs";
+import { cloudPeer, locate as locateIn, pageLog, steps, tap as tapIn, tapWhenStill, until as untilIn,
+  waitFor as waitForIn } from "./app.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const site = path.resolve(process.env.MIVORA_WEB_SITE || path.join(root, "build-web/site"));
@@ -22,35 +22,16 @@ const shots = path.resolve(process.env.MIVORA_WEB_SHOTS || path.join(root, "buil
 const phone = { width: 390, height: 844 };
 
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".json": "application/json" };
-
-// The cloud database's REST face: accepts every PATCH, allows the page's origin.
-const cloud = { requests: [] };
-function startCloud() {
-  return listen(http.createServer((request, response) => {
-    let body = "";
-    request.on("data", (chunk) => (body += chunk));
-    request.on("end", () => {
-      response.setHeader("Access-Control-Allow-Origin", "*");
-      response.setHeader("Access-Control-Allow-Methods", "PATCH, POST, OPTIONS");
-      response.setHeader("Access-Control-Allow-Headers", "Content-Type");
-      if (request.method === "OPTIONS") {
-        response.writeHead(204).end();
-        return;
-      }
-      cloud.requests.push({ method: request.method, url: request.url, body });
-      response.writeHead(200, { "Content-Type": "application/json" }).end("{}");
-    });
-  }));
-}
+  ".data": "application/octet-stream", ".json": "application/json", ".jpg": "image/jpeg" };
 
 function startSite(cloudPort) {
   return listen(http.createServer((request, response) => {
     const url = new URL(request.url, "http://127.0.0.1");
     if (url.pathname === "/mivora-settings.json") {
+      // With the credentials a desktop would take, which a page must not: its file is public.
       response.writeHead(200, { "Content-Type": "application/json" })
-        .end(JSON.stringify({ databaseUrl: `http://127.0.0.1:${cloudPort}`, analyticsUrl: `http://127.0.0.1:${cloudPort}`,
-          analyticsAppId: "1:0:web:test", analyticsSecret: "loopback-secret" }));
+        .end(JSON.stringify({ databaseUrl: `http://127.0.0.1:${cloudPort}`, analyticsRelayUrl: `http://127.0.0.1:${cloudPort}`,
+          analyticsAppId: "1:0:web:test", databaseAuth: "loopback-token", analyticsSecret: "loopback-secret" }));
       return;
     }
     const file = path.join(site, url.pathname === "/" ? "index.html" : path.normalize(url.pathname));
@@ -68,7 +49,7 @@ function listen(server) {
 }
 
 const state = { logs: [], pulled: 0, console: [], popups: [], outside: [] };
-let browser, context, page, siteServer, cloudServer, address;
+let browser, context, page, siteServer, cloud, address;
 
 function chromiumPath() {
   return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
@@ -85,8 +66,9 @@ async function keepOnLoopback(target) {
 before(async () => {
   fs.mkdirSync(shots, { recursive: true });
   assert.ok(fs.existsSync(path.join(site, "index.html")), `no page at ${site}: run scripts/web build`);
-  cloudServer = await startCloud();
-  siteServer = await startSite(cloudServer.address().port);
+  // The cloud database and the analytics relay: accept everything, allow the page's origin.
+  cloud = await cloudPeer();
+  siteServer = await startSite(cloud.port);
   address = `http://127.0.0.1:${siteServer.address().port}/`;
   browser = await chromium.launch({ executablePath: chromiumPath(), args: ["--no-sandbox", "--mute-audio",
     "--autoplay-policy=user-gesture-required"] });
@@ -120,7 +102,7 @@ after(async () => {
   fs.writeFileSync(path.join(shots, "console.log"), state.console.join("\n") + "\n");
   await browser?.close();
   siteServer?.close();
-  cloudServer?.close();
+  cloud?.server.close();
 });
 
 // --- talking to the app --------------------------------------------------------------------
@@ -209,12 +191,15 @@ test("the title's first frame fills the phone's screen (its time is printed, a b
   await shot("title.png");
 });
 
-test("analytics events leave through the browser's fetch", async () => {
+test("analytics events leave for the relay through the browser's fetch; the public file's secrets are not used", async () => {
   const posted = (name) => cloud.requests.find((r) => r.method === "POST" && r.body.includes(`"${name}"`));
   await until("app_open and sign_up at the loopback peer", async () => posted("app_open") && posted("sign_up"), 15);
-  assert.match(posted("app_open").url, /^\/mp\/collect\?/);
+  assert.equal(posted("app_open").url, "/mp/collect?firebase_app_id=1%3A0%3Aweb%3Atest", "the relay adds the secret");
   assert.ok(posted("sign_up").body.includes(state.userId), "sign_up names the new user");
-  assert.ok(!state.logs.some((line) => line.includes("loopback-secret")), "the secret is never logged");
+  assert.ok(!state.logs.some((line) => /loopback-(secret|token)/.test(line)), "the secrets are never logged");
+  const told = state.console.filter((line) => line.includes("mivora-settings.json"));
+  assert.equal(told.length, 1, told.join("\n"));
+  assert.match(told[0], /^warning: \[Warning\] mivora: databaseAuth and analyticsSecret in mivora-settings.json are not used/);
 });
 
 // The result enumerations in the order of their numbers, as the log names them.
@@ -300,6 +285,7 @@ test("a whole diagnosis by taps reaches the result detail and uploads the result
   await until("the result in the cloud", async () => cloud.requests.some((r) => r.method === "PATCH"), 15);
   const upload = cloud.requests.find((r) => r.method === "PATCH");
   assert.match(upload.body, /"Results\/[-\w]{20}"/);
+  assert.equal(upload.url, "/.json?print=silent", "without a token: the database's rules let a visitor add a result");
 });
 
 test("the LINE button opens LINE's message address, escaped", async () => {
@@ -388,8 +374,10 @@ test("the share sheet gets the picture, the text and the link; then the text and
 });
 
 test("the result's page shows the friend's result in its preview tags and card, and opens the app", async () => {
+  // Built with the site's address, the pages name it for preview readers; without, the page shares
+  // its own address and the pages carry no preview picture.
   const settings = JSON.parse(fs.readFileSync(path.join(site, "mivora-settings.json"), "utf8"));
-  const base = settings.shareUrl.slice(0, settings.shareUrl.indexOf("results/"));
+  const base = settings.shareUrl ? settings.shareUrl.slice(0, settings.shareUrl.indexOf("results/")) : null;
   const name = `${state.result.animal}-${state.result.color}`;
   const colors = JSON.parse(fs.readFileSync(path.join(root, "assets/MasterData/MColorResults.json"), "utf8"));
   const animals = JSON.parse(fs.readFileSync(path.join(root, "assets/MasterData/MAnimalResults.json"), "utf8"));
@@ -406,11 +394,16 @@ test("the result's page shows the friend's result in its preview tags and card, 
   assert.equal(tags["og:title"], `ルネフィの結果：${result}`);
   assert.equal(tags["twitter:title"], tags["og:title"]);
   assert.match(tags["og:description"], new RegExp(`わたしは「${result}」でした！`));
-  assert.equal(tags["og:url"], `${base}results/${name}.html`);
-  assert.equal(tags["og:image"], `${base}results/${name}.png`, "an absolute address, as preview readers need");
-  assert.equal(tags["twitter:image"], tags["og:image"]);
-  assert.equal(tags["twitter:card"], "summary_large_image");
-  assert.deepEqual([tags["og:image:width"], tags["og:image:height"]], ["1200", "630"]);
+  if (base) {
+    assert.equal(tags["og:url"], `${base}results/${name}.html`);
+    assert.match(tags["og:image"], new RegExp(`^${base}results/${name}\\.[0-9a-f]{10}\\.jpg$`), "an absolute address");
+    assert.equal(tags["twitter:image"], tags["og:image"]);
+    assert.equal(tags["twitter:card"], "summary_large_image");
+    assert.deepEqual([tags["og:image:width"], tags["og:image:height"]], ["1200", "630"]);
+  } else {
+    assert.equal(tags["og:image"], undefined, "no preview picture without an absolute address");
+    assert.equal(tags["twitter:card"], "summary");
+  }
 
   const card = await view.evaluate(async () => {
     const img = document.querySelector("main img");

@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """Writes the browser app as a static site that any static host or CDN serves as it is.
 
-    tools/web/build_site.py --build build-web --out build-web/site
+    tools/web/build_site.py --build build-web --out build-web/site [--settings FILE] [--base URL]
+                            [--review-url URL]
+    tools/web/build_site.py --site build-web/site [--settings FILE] [--base URL] [--review-url URL]
+                            (new settings, address or review page for a built site)
 
 Every file but the page, the service worker and the manifest carries a hash of its content in
 its name, so a host may keep it for a year and a new version can never mix with an old one.
@@ -12,21 +15,33 @@ program (the program opens its window and stores meanwhile), the others while th
 already up, each only waited for by the scenes that show it. Beside every file lie its brotli (.br) and gzip (.gz) forms for
 hosts that serve precompressed files. The page carries the list of files and their sizes, so
 its progress bar can follow the bytes as they arrive.
+
+Every file of the site can be downloaded by anyone. The page's settings file (mivora-settings.json)
+therefore holds addresses and ids only: a settings file that names a secret is refused. The
+site's security headers (_headers, which tools/web/serve.py applies as well) allow the page to
+run its own scripts only (the inline ones by their hashes) and to connect to its own origin and
+to the database and analytics relay its settings name, nothing else.
 """
 
 import argparse
+import base64
 import gzip
 import hashlib
 import json
+import os
 import pathlib
+import re
 import shutil
 import subprocess
+import urllib.parse
 
+import result_pages
 import split_program
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 WEB = ROOT / "src" / "platform" / "web"
 HASH_LENGTH = 10
+HASHED = re.compile(r"\.[0-9a-f]{%d}\.[a-z0-9]+$" % HASH_LENGTH)
 
 # The packs in the order they are downloaded; "when" says when the page asks for each: before
 # the program starts (boot), beside it (start) or once the title is up (late). A file goes into
@@ -71,6 +86,22 @@ INLINE_SCRIPTS = {'<script src="pictures.js"></script>': "pictures.js",
 # The browser asks for what the start needs as soon as the page's first bytes are in, before the
 # page is parsed and its scripts run (which take a while on a slow phone).
 PRELOAD_MARKER = "<!--MIVORA_PRELOAD-->"
+
+SETTINGS_FILE = "mivora-settings.json"
+# What the page reads from its settings file (src/platform/web/settings.js).
+PAGE_SETTINGS = ("databaseUrl", "analyticsRelayUrl", "analyticsAppId", "adsFill", "shareUrl", "reviewUrl")
+# What a public file must never hold: the page sends results without a token (the database's
+# rules allow it) and analytics through the deployer's relay, which keeps the secret.
+SECRETS = ("databaseAuth", "analyticsSecret")
+# The settings that name where the page connects to: its security policy lets those origins through.
+CONNECTED = ("databaseUrl", "analyticsRelayUrl")
+LOOPBACK = re.compile(r"^(localhost|\[::1\]|127\.\d+\.\d+\.\d+)$")
+# The browser features the app never uses, turned off for the page and anything it could embed
+# (only names every current browser knows: an unknown one is an error on the console).
+UNUSED_FEATURES = ("accelerometer", "camera", "display-capture", "geolocation", "gyroscope", "hid",
+                   "magnetometer", "microphone", "midi", "payment", "serial", "usb", "xr-spatial-tracking")
+INLINE = {"script": re.compile(r"<script(?![^>]*\ssrc=)[^>]*>(.*?)</script>", re.S),
+          "style": re.compile(r"<style[^>]*>(.*?)</style>", re.S)}
 
 
 def digest(data):
@@ -125,14 +156,94 @@ def write_hashed(out, name, data):
     return target
 
 
-def compress(out):
-    for file in sorted(f for f in out.iterdir() if f.is_file() and f.suffix not in (".br", ".gz")):
-        if file.name == "_headers":
+def served(site):
+    """The site's files as a host serves them, in a fixed order: neither their compressed forms
+    nor the host's _headers."""
+    return sorted(f for f in site.rglob("*") if f.is_file() and f.suffix not in (".br", ".gz")
+                  and f.name != "_headers")
+
+
+def compress(files):
+    """The .br and .gz beside each file; not beside a JPEG, which would not get smaller."""
+    for file in files:
+        if file.suffix == ".jpg":
             continue
         data = file.read_bytes()
-        (out / (file.name + ".gz")).write_bytes(gzip.compress(data, 9, mtime=0))
-        subprocess.run(["brotli", "--force", "--quality=11", "--output=" + str(out / (file.name + ".br")),
-                        str(file)], check=True)
+        file.with_name(file.name + ".gz").write_bytes(gzip.compress(data, 9, mtime=0))
+        subprocess.run(["brotli", "--force", "--quality=11", "--output=" + str(file) + ".br", str(file)], check=True)
+
+
+def origin(key, url):
+    """The origin of a settings address, which must be https (or http to this machine), as the
+    program itself requires."""
+    parts = urllib.parse.urlsplit(url)
+    authority = parts.netloc.lower()
+    host = authority.partition("]")[0] + "]" if authority.startswith("[") else authority.partition(":")[0]
+    plain = not any(ord(c) <= 0x20 or c in "#\\\x7f" for c in url) and "@" not in authority
+    allowed = parts.scheme == "https" or (parts.scheme == "http" and LOOPBACK.match(host))
+    if not plain or not host or not allowed:
+        raise SystemExit("build_site: %s must be an https address (http only to this machine): %s" % (key, url))
+    return "%s://%s" % (parts.scheme, authority)
+
+
+def page_settings(given, source="the settings"):
+    """The deployer's settings as the page's settings file holds them: addresses and ids only."""
+    if not isinstance(given, dict):
+        raise SystemExit("build_site: %s must be a JSON object" % source)
+    named = [key for key in SECRETS if key in given]
+    if named:
+        raise SystemExit("build_site: %s names %s: every file of the site is public, so the page takes no "
+                         "secret. The database's rules (packaging/cloud/database.rules.json) let visitors add "
+                         "results without a token; analytics goes through analyticsRelayUrl." %
+                         (source, " and ".join(named)))
+    settings = {}
+    for key, value in given.items():
+        if key not in PAGE_SETTINGS:
+            print("build_site: %s in %s is not read by the page; it is left out" % (key, source))
+        elif not isinstance(value, str):
+            raise SystemExit("build_site: %s in %s must be a string" % (key, source))
+        else:
+            settings[key] = value
+    for key in CONNECTED:
+        if settings.get(key):
+            origin(key, settings[key])
+    return settings
+
+
+def with_links(settings, given, base, review_url):
+    """`settings` with the shared link pointing at the result pages where the site's address is
+    known (unless the deployer's own settings name a link), and the review page where one is named."""
+    settings = dict(settings)
+    if base and "shareUrl" not in given:
+        settings["shareUrl"] = result_pages.base_address(base) + result_pages.FOLDER + "/{animal}-{color}.html"
+    if review_url is not None:
+        settings["reviewUrl"] = review_url
+    return settings
+
+
+def inline_hashes(site, kind):
+    """The hash sources of every inline script or style of the site's pages, as the policy lists them."""
+    found = set()
+    for page_file in sorted(site.rglob("*.html")):
+        for text in INLINE[kind].findall(page_file.read_text(encoding="utf-8")):
+            found.add("'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode())
+    return sorted(found)
+
+
+def security_policy(site, settings):
+    connect = ["'self'"] + sorted({origin(key, settings[key]) for key in CONNECTED if settings.get(key)})
+    directives = [
+        ("default-src", ["'self'"]),
+        ("script-src", ["'self'", "'wasm-unsafe-eval'"] + inline_hashes(site, "script")),
+        ("style-src", ["'self'"] + inline_hashes(site, "style")),
+        ("img-src", ["'self'", "data:", "blob:"]),
+        ("connect-src", connect),
+        ("worker-src", ["'self'", "blob:"]),
+        ("object-src", ["'none'"]),
+        ("base-uri", ["'none'"]),
+        ("frame-ancestors", ["'none'"]),
+    ]
+    return "; ".join(name + " " + " ".join(sources) for name, sources in directives)
 
 
 def manifest(icons):
@@ -181,18 +292,33 @@ def page(build, site, icons):
     return html.replace("apple-touch-icon.png", icons["apple-touch-icon.png"])
 
 
-def headers(versioned):
-    """The caching rules in the form several static hosts read, one rule per file so no host's
-    wildcard syntax is needed; tools/web/serve.py applies the same."""
-    rules = ["/*\n  X-Content-Type-Options: nosniff"]
-    rules += ["/%s\n  Cache-Control: no-cache" % name for name in ("", "index.html", "sw.js", "manifest.webmanifest")]
-    rules += ["/%s\n  Cache-Control: public, max-age=31536000, immutable" % name for name in versioned]
-    return "\n".join(rules) + "\n"
+def headers(site, settings):
+    """The security headers for every file and the caching rules, in the form several static
+    hosts read: one caching rule per file (a year for hashed names, revalidation for the rest), so
+    no host's wildcard syntax is needed beyond "/*". tools/web/serve.py applies the same."""
+    security = ["Content-Security-Policy: " + security_policy(site, settings),
+                "Referrer-Policy: strict-origin-when-cross-origin",
+                "Permissions-Policy: " + ", ".join(feature + "=()" for feature in UNUSED_FEATURES),
+                "X-Content-Type-Options: nosniff"]
+    rules = ["/*\n" + "".join("  %s\n" % line for line in security)]
+    names = [""] + [f.relative_to(site).as_posix() for f in served(site)]
+    for name in names:
+        cache = "public, max-age=31536000, immutable" if HASHED.search(name) else "no-cache"
+        rules.append("/%s\n  Cache-Control: %s\n" % (name, cache))
+    return "".join(rules)
 
 
-def write_site(build, out, program, rest=None, compressed=True):
+def configure(site, settings):
+    """Writes the page's settings file and the headers that follow from it and from the pages."""
+    (site / SETTINGS_FILE).write_text(json.dumps(settings, ensure_ascii=False, indent=2) + "\n", encoding="utf-8")
+    (site / "_headers").write_text(headers(site, settings), encoding="utf-8")
+
+
+def write_site(build, out, program, rest=None, deployment=None):
     """Writes the site into `out` around `program` (the whole program, or the part the start
-    runs) and `rest` (the part fetched while the title is up, or None)."""
+    runs) and `rest` (the part fetched while the title is up, or None). `deployment` (the page's
+    settings, the site's address or None, the jobs for the result cards) makes it the site that
+    ships: with its result pages, and every file compressed."""
     if out.exists():
         shutil.rmtree(out)
     out.mkdir(parents=True)
@@ -221,23 +347,65 @@ def write_site(build, out, program, rest=None, compressed=True):
     worker = worker.replace('"__VERSION__"', json.dumps(version))
     worker = worker.replace("[/*PRECACHE*/]", json.dumps(["./", "manifest.webmanifest"] + versioned))
     (out / "sw.js").write_text(worker, encoding="utf-8")
-    (out / "_headers").write_text(headers(versioned), encoding="utf-8")
-    if compressed:
-        compress(out)
+    if deployment is None:
+        configure(out, {})
+        return
+    result_pages.write_pages(out, deployment["base"], result_pages.draw(out, deployment["jobs"]))
+    configure(out, deployment["settings"])
+    compress(served(out))
+
+
+def read_settings(path):
+    try:
+        return json.loads(path.read_text(encoding="utf-8"))
+    except (OSError, ValueError) as error:
+        raise SystemExit("build_site: %s cannot be read: %s" % (path, error))
+
+
+def reconfigure(site, path, base, review_url):
+    """New settings, a new address or review page for a built site. New settings replace the
+    old ones but for the shared link and the review page, which stay unless the file names them."""
+    settings = read_settings(site / SETTINGS_FILE)
+    given = {}
+    if path:
+        given = page_settings(read_settings(path), str(path))
+        settings = {**{key: settings[key] for key in ("shareUrl", "reviewUrl") if key in settings}, **given}
+    settings = with_links(settings, given, base, review_url)
+    changed = [site / SETTINGS_FILE]
+    if base:
+        changed += result_pages.write_pages(site, base, result_pages.drawn(site))
+    configure(site, settings)
+    compress(changed)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--build", type=pathlib.Path, required=True, help="the emscripten build folder")
-    parser.add_argument("--out", type=pathlib.Path, required=True)
+    parser.add_argument("--build", type=pathlib.Path, help="the emscripten build folder")
+    parser.add_argument("--out", type=pathlib.Path, help="where the site goes")
+    parser.add_argument("--site", type=pathlib.Path,
+                        help="a built site that takes new --settings, --base or --review-url")
+    parser.add_argument("--settings", type=pathlib.Path,
+                        help="the page's settings as JSON: " + ", ".join(PAGE_SETTINGS))
+    parser.add_argument("--base", help="the address the site is served from (preview cards need it)")
+    parser.add_argument("--review-url", help="the store page the review prompt opens (default: none)")
+    parser.add_argument("--jobs", type=int, default=int(os.environ.get("MIVORA_JOBS", "4")))
     args = parser.parse_args()
+    if args.site:
+        return reconfigure(args.site, args.settings, args.base, args.review_url)
+    if not args.build or not args.out:
+        parser.error("--build and --out are needed")
     build, out = args.build, args.out
+    given = page_settings(read_settings(args.settings), str(args.settings)) if args.settings else {}
+    settings = with_links(given, given, args.base, args.review_url)
     program, rest = split_program.program(
-        build, lambda folder, whole, second: write_site(build, folder, whole, second, compressed=False))
-    write_site(build, out, program, rest)
+        build, lambda folder, whole, second: write_site(build, folder, whole, second))
+    write_site(build, out, program, rest, {"settings": settings, "base": args.base, "jobs": args.jobs})
+    if not args.base:
+        print("without MIVORA_WEB_BASE_URL a shared result links to its page beside wherever the site is "
+              "served, but that page shows no preview card: preview readers need the site's address")
 
     print("%-34s %10s %10s %10s" % ("file", "bytes", "gzip", "brotli"))
-    for file in sorted(f for f in out.iterdir() if f.suffix not in (".br", ".gz")):
+    for file in sorted(f for f in out.iterdir() if f.is_file() and f.suffix not in (".br", ".gz")):
         size = lambda suffix: (out / (file.name + suffix)).stat().st_size if (out / (file.name + suffix)).exists() else 0
         print("%-34s %10d %10d %10d" % (file.name, file.stat().st_size, size(".gz"), size(".br")))
 

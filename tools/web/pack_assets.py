@@ -90,7 +90,9 @@ def main():
         print("pack_assets: pngquant not found; pictures are copied as they are", file=sys.stderr)
     to_webp(pngs)
     for source, target in sounds:
-        subprocess.run(["sox", str(source), "-C", "0", str(target)], check=True)
+        # Repeatable: the same stream serial number every time, so a build of one commit gives the
+        # same bytes wherever it runs.
+        subprocess.run(["sox", "-R", str(source), "-C", "0", str(target)], check=True)
     fonts = out / "Fonts"
     (fonts / "Title").mkdir(parents=True, exist_ok=True)
     for name, shipped in FONTS.items():

@@ -4,20 +4,19 @@
 A shared result links to its page, so a LINE or social preview shows the friend's result (its
 name on a 1200x630 card made from the app's own art and fonts, the preview tags of Open Graph
 and of the Twitter card) and the page opens the app. The names and descriptions come from the
-master data. Preview readers need absolute addresses, so the tool takes the address the site
-is served from. It also writes the page's settings file (mivora-settings.json) pointing the
-shared link at these pages, keeping any value already in it.
-
-    tools/web/result_pages.py --site DIR --base https://example.com/mivora/ [--review-url URL]
+master data. Preview readers need absolute addresses: the preview tags are written only when
+the address the site is served from is known. The cards are JPEG, which every preview reader
+shows, of at most 80 KB, under names that carry a hash of their content. tools/web/build_site.py
+draws the cards and writes the pages while it builds the site, and writes the pages again when
+a built site is given its address.
 
 Needs ImageMagick's convert (Debian's imagemagick).
 """
 
-import argparse
 import concurrent.futures
+import hashlib
 import html
 import json
-import os
 import pathlib
 import shutil
 import subprocess
@@ -30,6 +29,10 @@ FONT_BOLD = ASSETS / "Fonts" / "Web" / "NotoSansCJKjp-Bold-web.otf"
 FONT_REGULAR = ASSETS / "Fonts" / "Web" / "NotoSansCJKjp-Regular-web.otf"
 FOLDER = "results"
 CARD = (1200, 630)
+# Preview readers fetch the card on a phone's line while the preview waits for it; some refuse
+# larger pictures.
+CARD_BYTES = 80 * 1024
+CARD_QUALITY = 85
 NAVY = "#22304a"
 CORAL = "#ff7f6b"
 CREAM = "#fff7ec"
@@ -57,15 +60,6 @@ def plain(text):
 def first_sentence(text):
     end = text.find("。")
     return text if end < 0 else text[: end + 1]
-
-
-def shrink(cards):
-    """Palette PNGs where that keeps them close to the drawing, as the page's own pictures."""
-    if shutil.which("pngquant") is None:
-        print("result_pages: no pngquant, the cards stay full colour", file=sys.stderr)
-        return
-    subprocess.run(["pngquant", "--force", "--skip-if-larger", "--quality=80-100", "--ext", ".png", "--"]
-                   + [str(c) for c in cards], check=False, stdout=subprocess.DEVNULL)
 
 
 def fitting(words, width, largest):
@@ -103,43 +97,54 @@ def card_command(animal, color, out):
             + ["(", "-size", "540x6", "xc:" + CORAL, ")"] + place(600, 420)
             + text(FONT_REGULAR, 30, NAVY, "540x60", INVITATION) + place(600, 450)
             + text(FONT_BOLD, 28, NAVY, "540x50", APP_NAME) + place(600, 530)
-            + ["-strip", "-define", "png:compression-level=9", str(out)])
+            # The best quality up to CARD_QUALITY whose file fits CARD_BYTES.
+            + ["-strip", "-sampling-factor", "4:2:0", "-quality", str(CARD_QUALITY),
+               "-define", "jpeg:extent=%dKB" % (CARD_BYTES // 1024), str(out)])
 
 
-def page(animal, color, base, app_address):
+def page(animal, color, base, app_address, card):
+    """The result's page around its card (a file name beside it). Without `base` it has no
+    preview picture, no canonical address: those need absolute addresses."""
     name = page_name(animal["Id"], color["Id"])
     result = color["MColorName"] + animal["MAnimalName"]
     title = f"{APP_NAME}の結果：{result}"
     summary = f"わたしは「{result}」でした！ {first_sentence(color['Description'])}"
-    address = base + f"{FOLDER}/{name}.html"
-    picture = base + f"{FOLDER}/{name}.png"
     e = lambda text: html.escape(text, quote=True)
     tags = [
         ("property", "og:type", "website"),
         ("property", "og:site_name", APP_NAME),
         ("property", "og:title", title),
         ("property", "og:description", summary),
-        ("property", "og:url", address),
-        ("property", "og:image", picture),
-        ("property", "og:image:width", str(CARD[0])),
-        ("property", "og:image:height", str(CARD[1])),
-        ("property", "og:image:alt", f"{result}（{APP_NAME}）"),
+    ]
+    if base:
+        address = base + f"{FOLDER}/{name}.html"
+        picture = base + f"{FOLDER}/{card}"
+        tags += [
+            ("property", "og:url", address),
+            ("property", "og:image", picture),
+            ("property", "og:image:type", "image/jpeg"),
+            ("property", "og:image:width", str(CARD[0])),
+            ("property", "og:image:height", str(CARD[1])),
+            ("property", "og:image:alt", f"{result}（{APP_NAME}）"),
+        ]
+    tags += [
         ("property", "og:locale", "ja_JP"),
-        ("name", "twitter:card", "summary_large_image"),
+        ("name", "twitter:card", "summary_large_image" if base else "summary"),
         ("name", "twitter:title", title),
         ("name", "twitter:description", summary),
-        ("name", "twitter:image", picture),
-        ("name", "description", summary),
     ]
+    if base:
+        tags.append(("name", "twitter:image", picture))
+    tags.append(("name", "description", summary))
     meta = "\n".join(f'<meta {kind}="{e(key)}" content="{e(value)}">' for kind, key, value in tags)
+    canonical = f'\n<link rel="canonical" href="{e(address)}">' if base else ""
     return f"""<!doctype html>
 <html lang="ja">
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1, viewport-fit=cover">
 <title>{e(title)}</title>
-{meta}
-<link rel="canonical" href="{e(address)}">
+{meta}{canonical}
 <style>
   body {{ margin: 0; background: {CREAM}; color: {NAVY}; text-align: center; line-height: 1.7;
     font-family: "Noto Sans CJK JP", "Hiragino Sans", sans-serif;
@@ -155,7 +160,7 @@ def page(animal, color, base, app_address):
 </head>
 <body>
 <main>
-<img src="{e(name)}.png" width="{CARD[0]}" height="{CARD[1]}" alt="{e(result)}">
+<img src="{e(card)}" width="{CARD[0]}" height="{CARD[1]}" alt="{e(result)}">
 <h1>わたしは「{e(result)}」でした！</h1>
 <p>{e(color['Description'])}</p>
 <p>{e(animal['Description'])}</p>
@@ -166,53 +171,56 @@ def page(animal, color, base, app_address):
 """
 
 
-def write_settings(site, base, review_url):
-    """Points the shared link at the pages, keeping whatever the site's settings already say."""
-    path = site / "mivora-settings.json"
-    settings = {}
-    if path.exists():
-        settings = json.loads(path.read_text(encoding="utf-8"))
-    settings.setdefault("shareUrl", base + FOLDER + "/{animal}-{color}.html")
-    if review_url is not None:
-        settings["reviewUrl"] = review_url
-    path.write_text(json.dumps(settings, ensure_ascii=False, indent=2) + "\n", encoding="utf-8")
-
-
 def base_address(text):
+    """The site's address as the pages write it: an http(s) folder address ending in '/'."""
     parts = urllib.parse.urlsplit(text)
     if parts.scheme not in ("https", "http") or not parts.netloc or parts.query or parts.fragment:
-        raise SystemExit(f"result_pages: --base must be the http(s) address of the site's folder: {text}")
+        raise SystemExit(f"result_pages: the site's address must be the http(s) address of its folder: {text}")
     return text if text.endswith("/") else text + "/"
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--site", type=pathlib.Path, required=True, help="the built site's folder")
-    parser.add_argument("--base", required=True, help="the address the site is served from")
-    parser.add_argument("--review-url", help="the store page the review prompt opens (default: none)")
-    parser.add_argument("--jobs", type=int, default=int(os.environ.get("MIVORA_JOBS", "4")))
-    args = parser.parse_args()
+def hashed(card):
+    """Renames the card to carry a hash of its content; its new name."""
+    data = card.read_bytes()
+    if len(data) > CARD_BYTES:
+        raise SystemExit(f"result_pages: {card.name} is {len(data)} bytes, more than {CARD_BYTES}")
+    target = card.with_name("%s.%s%s" % (card.stem, hashlib.sha256(data).hexdigest()[:10], card.suffix))
+    card.rename(target)
+    return target.name
+
+
+def results():
+    return [(animal, color) for animal in rows("MAnimalResults") for color in rows("MColorResults")]
+
+
+def draw(site, jobs):
+    """Draws every result's card into `site`/results: {page name: the card's file name}."""
     if shutil.which("convert") is None:
         raise SystemExit("result_pages: ImageMagick's convert is needed (apt-get install imagemagick)")
-    base = base_address(args.base)
-    out = args.site / FOLDER
+    out = site / FOLDER
     out.mkdir(parents=True, exist_ok=True)
-    animals, colors = rows("MAnimalResults"), rows("MColorResults")
-    commands = []
-    for animal in animals:
-        for color in colors:
-            name = page_name(animal["Id"], color["Id"])
-            (out / f"{name}.html").write_text(page(animal, color, base, "../"), encoding="utf-8")
-            commands.append(card_command(animal, color, out / f"{name}.png"))
-    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+    cards = {page_name(animal["Id"], color["Id"]): (animal, color) for animal, color in results()}
+    commands = [card_command(animal, color, out / f"{name}.jpg") for name, (animal, color) in cards.items()]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
         for run in pool.map(lambda c: subprocess.run(c, capture_output=True, text=True), commands):
             if run.returncode != 0:
                 sys.stderr.write(run.stderr)
                 raise SystemExit(f"result_pages: a card could not be drawn ({run.args[-1]})")
-    shrink(sorted(out.glob("*.png")))
-    write_settings(args.site, base, args.review_url)
-    print(f"result_pages: {len(commands)} pages and cards in {out}", file=sys.stderr)
+    return {name: hashed(out / f"{name}.jpg") for name in cards}
 
 
-if __name__ == "__main__":
-    main()
+def drawn(site):
+    """The cards already in `site`/results: {page name: the card's file name}."""
+    return {card.name.split(".")[0]: card.name for card in (site / FOLDER).glob("*.jpg")}
+
+
+def write_pages(site, base, cards):
+    """Writes every result's page around its card into `site`/results: the pages written. `base`
+    is the site's address, or None when it is not known."""
+    base = base_address(base) if base else None
+    pages = []
+    for animal, color in results():
+        name = page_name(animal["Id"], color["Id"])
+        pages.append(site / FOLDER / f"{name}.html")
+        pages[-1].write_text(page(animal, color, base, "../", cards[name]), encoding="utf-8")
+    return pages

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Serves a folder written by tools/web/build_site.py the way a real static host does, on
 loopback only: the precompressed .br or .gz beside a file when the browser accepts it, the
-right content types, and caching by name (a year for content-hashed files, revalidation for
-the page, the service worker and the manifest).
+right content types, and the headers of the site's _headers file (the security policy for every
+file, caching by name: a year for content-hashed files, revalidation for the rest). It names no
+server software in its answers.
 
     tools/web/serve.py --dir build-web/site [--port 8080]
 """
@@ -11,13 +12,30 @@ import argparse
 import functools
 import http.server
 import os
-import re
 import sys
 
-HASHED = re.compile(r"\.[0-9a-f]{10}\.[a-z0-9]+$")
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".wasm": "application/wasm",
-         ".pack": "application/octet-stream", ".png": "image/png", ".json": "application/json",
-         ".webmanifest": "application/manifest+json"}
+         ".pack": "application/octet-stream", ".png": "image/png", ".jpg": "image/jpeg",
+         ".json": "application/json", ".webmanifest": "application/manifest+json"}
+
+
+def read_rules(folder):
+    """_headers as {path: [(name, value)]}: a line that starts a rule names its path ("/*" for
+    every file), the indented lines under it are its headers."""
+    rules, current = {}, None
+    try:
+        lines = open(os.path.join(folder, "_headers"), encoding="utf-8").read().splitlines()
+    except FileNotFoundError:
+        return rules
+    for line in lines:
+        if not line.strip() or line.lstrip().startswith("#"):
+            continue
+        if not line[0].isspace():
+            current = rules.setdefault(line.strip(), [])
+        elif current is not None:
+            name, _, value = line.strip().partition(":")
+            current.append((name.strip(), value.strip()))
+    return rules
 
 
 def accepted(header):
@@ -33,6 +51,16 @@ def accepted(header):
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+
+    def __init__(self, *args, rules, **kwargs):
+        self.rules = rules
+        super().__init__(*args, **kwargs)
+
+    def send_response(self, code, message=None):
+        # As the base class does, without the Server line that names this software and its version.
+        self.log_request(code)
+        self.send_response_only(code, message)
+        self.send_header("Date", self.date_time_string())
 
     def send_file(self, head):
         path = self.path.split("?", 1)[0].split("#", 1)[0]
@@ -56,12 +84,12 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Type", TYPES.get(os.path.splitext(file)[1], "application/octet-stream"))
         self.send_header("Content-Length", str(size))
         self.send_header("Vary", "Accept-Encoding")
-        self.send_header("X-Content-Type-Options", "nosniff")
         if coding:
             self.send_header("Content-Encoding", coding)
-        if HASHED.search(name):
-            self.send_header("Cache-Control", "public, max-age=31536000, immutable")
-        else:
+        own = self.rules.get(path, [])
+        for header, value in self.rules.get("/*", []) + own:
+            self.send_header(header, value)
+        if not any(header.lower() == "cache-control" for header, _ in own):
             self.send_header("Cache-Control", "no-cache")
         self.end_headers()
         if not head:
@@ -84,7 +112,9 @@ def main():
     parser.add_argument("--dir", required=True)
     parser.add_argument("--port", type=int, default=8080)
     args = parser.parse_args()
-    handler = functools.partial(SiteHandler, directory=os.path.abspath(args.dir))
+    folder = os.path.abspath(args.dir)
+    # Read once, as a host reads its configuration when the site is deployed.
+    handler = functools.partial(SiteHandler, directory=folder, rules=read_rules(folder))
     server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
     print("serving %s on http://127.0.0.1:%d/" % (args.dir, server.server_address[1]), file=sys.stderr, flush=True)
     try:

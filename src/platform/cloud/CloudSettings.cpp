@@ -36,8 +36,10 @@ CloudSettings CloudSettings::Read(const std::string& dataPath) {
     settings.analyticsUrl = reader.Get("MIVORA_ANALYTICS_URL", "analyticsUrl").value_or(DefaultAnalyticsUrl);
     settings.analyticsAppId = reader.Get("MIVORA_ANALYTICS_APP_ID", "analyticsAppId").value_or("");
     settings.analyticsSecret = reader.Get("MIVORA_ANALYTICS_SECRET", "analyticsSecret").value_or("");
+    settings.analyticsRelayUrl = reader.Get("MIVORA_ANALYTICS_RELAY_URL", "analyticsRelayUrl").value_or("");
     WarnIfRefused(settings.databaseUrl, "databaseUrl");
     WarnIfRefused(settings.analyticsUrl, "analyticsUrl");
+    WarnIfRefused(settings.analyticsRelayUrl, "analyticsRelayUrl");
     return settings;
 }
 
@@ -46,7 +48,10 @@ bool CloudSettings::DatabaseAllowed() const {
 }
 
 bool CloudSettings::AnalyticsReady() const {
-    return Url::IsAllowed(analyticsUrl) && !analyticsAppId.empty() && !analyticsSecret.empty();
+    if (analyticsAppId.empty()) {
+        return false;
+    }
+    return AnalyticsThroughRelay() ? Url::IsAllowed(analyticsRelayUrl) : Url::IsAllowed(analyticsUrl);
 }
 
 std::string CloudSettings::Redact(std::string text) const {

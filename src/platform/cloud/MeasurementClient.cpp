@@ -10,15 +10,19 @@ MeasurementClient::MeasurementClient(CloudSettings settings) : settings(std::mov
 
 HttpRequest MeasurementClient::Collect(const std::string& appInstanceId,
                                        const std::vector<Outbox::Item>& events) const {
-    std::string query = "firebase_app_id=" + Url::EscapeQueryValue(settings.analyticsAppId) +
-                        "&api_secret=" + Url::EscapeQueryValue(settings.analyticsSecret);
+    bool relayed = settings.AnalyticsThroughRelay();
+    std::string query = "firebase_app_id=" + Url::EscapeQueryValue(settings.analyticsAppId);
+    if (!relayed) {
+        query += "&api_secret=" + Url::EscapeQueryValue(settings.analyticsSecret);
+    }
     std::string list;
     for (const Outbox::Item& event : events) {
         list += (list.empty() ? "" : ",") + event.Body;
     }
     HttpRequest request;
     request.method = "POST";
-    request.url = Url::WithPathAndQuery(settings.analyticsUrl, "/mp/collect", query);
+    request.url = Url::WithPathAndQuery(relayed ? settings.analyticsRelayUrl : settings.analyticsUrl,
+                                        "/mp/collect", query);
     request.body =
         "{\"app_instance_id\":" + nlohmann::json(appInstanceId).dump() + ",\"events\":[" + list + "]}";
     request.headers = {"Content-Type: application/json"};

@@ -10,6 +10,7 @@ namespace mivora::platform::cloud {
 
 // Analytics events through the public measurement protocol: POST /mp/collect with the app id
 // and the API secret in the query and {"app_instance_id": ..., "events": [...]} as the body.
+// Without a secret the same request goes to the relay's /mp/collect, which adds the secret.
 class MeasurementClient {
 public:
     // The protocol takes at most this many events in one request.

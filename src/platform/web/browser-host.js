@@ -3,33 +3,42 @@
 // browser off the frame, and one live tab per site. Runs before the program starts.
 
 // --- the console ----------------------------------------------------------------------------
-// The console is what a curious user opens: it shows warnings and errors only. The full log
-// (the flow, the user record, the intents) stays in the page for tests, the newest lines kept.
-var mivoraLog = { lines: [], limit: 20000, level: "Info", continuing: false };
+// The console is what a curious user opens. Like the desktop's terminal it shows only what the
+// program tells the user ("[Level] mivora: ...", each once) and the runtime's own words (an abort,
+// an uncaught exception). The full log (the flow, the user record, the intents, an offline cloud)
+// stays in the page for tests and for whoever asks Module.mivoraLog(), the newest lines kept.
+var mivoraLog = { lines: [], limit: 20000, level: "Info", shown: false, told: {}, continuing: false };
 Module["mivoraLog"] = function (from) {
   return mivoraLog.lines.slice(from || 0);
 };
 Module["printErr"] = function (text) {
-  var level = /^\[(Info|Warning|Error)\] /.exec(text);
-  if (level) {
+  var line = /^\[(Info|Warning|Error)\] (mivora: )?/.exec(text);
+  if (line) {
     // A message of several lines arrives in one go and keeps the level of its first line.
-    mivoraLog.level = level[1];
+    mivoraLog.level = line[1];
+    mivoraLog.shown = !!line[2] && !mivoraLog.told[text];
+    mivoraLog.told[text] = mivoraLog.told[text] || !!line[2];
     if (!mivoraLog.continuing) {
       mivoraLog.continuing = true;
       Promise.resolve().then(function () { mivoraLog.continuing = false; });
     }
   } else if (!mivoraLog.continuing) {
-    // The runtime's own words (an abort, an uncaught exception) always show.
     mivoraLog.level = "Warning";
+    mivoraLog.shown = true;
   }
   mivoraLog.lines.push(text);
   if (mivoraLog.lines.length > mivoraLog.limit) {
     mivoraLog.lines.splice(0, mivoraLog.lines.length - mivoraLog.limit);
   }
+  if (!mivoraLog.shown) {
+    return;
+  }
   if (mivoraLog.level === "Error") {
     console.error(text);
   } else if (mivoraLog.level === "Warning") {
     console.warn(text);
+  } else {
+    console.log(text);
   }
 };
 

@@ -226,7 +226,8 @@
     if (rest.joined) {
       return;
     }
-    Module.printErr("placeholder function called: " + slot + "; the rest joins now");
+    // A note for the page's log: the start ran into the rest sooner than its record said.
+    Module.printErr("[Info] placeholder function called: " + slot + "; the rest joins now");
     var module = rest.module || new WebAssembly.Module(readNow(site.rest));
     rest.joined = true;
     new WebAssembly.Instance(module, restImports());

@@ -1,18 +1,20 @@
-// Deployment settings for the cloud client: an optional mivora-settings.json beside the page
-// (same origin) whose string values become the program's environment before it starts, the
-// way the desktop reads MIVORA_* variables. Without the file the app runs offline. The build of
-// the site writes the file, so a plain deployment asks for nothing that is not there.
+// Deployment settings for the page: mivora-settings.json beside it (same origin, written by the
+// site's build), whose string values become the program's environment before it starts, the way
+// the desktop reads MIVORA_* variables. Without the file the app runs offline.
+// Every file of a site can be downloaded by anyone, this one included: it carries addresses and
+// ids only. A database token or an analytics secret found in it is not used, with one warning:
+// the database's rules let a visitor add a result without a token, and analytics goes through
+// the deployer's relay (analyticsRelayUrl), which adds its secret on the server.
 (function () {
   var names = {
     databaseUrl: "MIVORA_DATABASE_URL",
-    databaseAuth: "MIVORA_DATABASE_AUTH",
-    analyticsUrl: "MIVORA_ANALYTICS_URL",
+    analyticsRelayUrl: "MIVORA_ANALYTICS_RELAY_URL",
     analyticsAppId: "MIVORA_ANALYTICS_APP_ID",
-    analyticsSecret: "MIVORA_ANALYTICS_SECRET",
     adsFill: "MIVORA_ADS_FILL",
     shareUrl: "MIVORA_SHARE_URL",
     reviewUrl: "MIVORA_REVIEW_URL",
   };
+  var secrets = ["databaseAuth", "analyticsSecret"];
   // The page has no store page to be reviewed on unless one is named, and a shared result links
   // to its own page beside this one (the site's build writes one per result).
   var folder = location.href.replace(/[?#].*$/, "").replace(/[^/]*$/, "");
@@ -42,6 +44,14 @@
           ENV[names[key]] = settings[key];
         }
       });
+      var found = secrets.filter(function (key) {
+        return settings && typeof settings === "object" && Object.prototype.hasOwnProperty.call(settings, key);
+      });
+      if (found.length) {
+        Module["printErr"]("[Warning] mivora: " + found.join(" and ") + " in mivora-settings.json " +
+          (found.length > 1 ? "are" : "is") + " not used: every file of the site is public. The page sends " +
+          "results without a token (the database's rules allow it) and analytics through analyticsRelayUrl.");
+      }
       removeRunDependency("mivora-settings");
     }
     var late = setTimeout(function () {

@@ -32,6 +32,10 @@ self.addEventListener("fetch", function (event) {
     return;
   }
   var scope = new URL(self.registration.scope);
+  // A shared result's page is a page of its own, not the app's: it comes from the network.
+  if (url.pathname.indexOf(scope.pathname + "results/") === 0) {
+    return;
+  }
   if (request.mode === "navigate") {
     // The page of this version, whatever address inside the app was opened.
     event.respondWith(caches.open(CACHE).then(function (cache) {
