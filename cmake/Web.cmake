@@ -24,7 +24,8 @@ set(MIVORA_DESKTOP_ONLY
 # SDL_image nor libpng.
 set(sdl ${CMAKE_SOURCE_DIR}/src/engine/sdl)
 list(APPEND MIVORA_DESKTOP_ONLY
-    ${sdl}/Media.cpp ${sdl}/SdlImageDecoder.cpp ${sdl}/PngCaptureWriter.cpp ${sdl}/PngFile.cpp)
+    ${sdl}/Media.cpp ${sdl}/SdlImageDecoder.cpp ${sdl}/PngCaptureWriter.cpp ${sdl}/PngFile.cpp
+    ${sdl}/PngCodec.cpp)
 set(MIVORA_WEB_MAIN ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp)
 
 set(deps ${MIVORA_WEB_DEPS}/lib)
@@ -49,7 +50,7 @@ set(MIVORA_WEB_OPTIMIZE "-Oz" CACHE STRING "The browser build's optimisation fla
 target_compile_options(mivora_lib INTERFACE ${MIVORA_WEB_EXCEPTIONS} ${MIVORA_WEB_OPTIMIZE})
 target_compile_definitions(mivora_lib INTERFACE MIVORA_SOURCE_ASSETS="/assets")
 target_link_libraries(mivora_lib INTERFACE ${MIVORA_WEB_LIBRARIES})
-foreach(lib sdl json sqlite curl threads emscripten)
+foreach(lib sdl png json sqlite curl threads emscripten)
     set(MIVORA_LIBRARY_${lib} "")
 endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
