@@ -109,7 +109,11 @@ Sprite::Sprite(int pixelWidth, int pixelHeight, std::vector<std::uint32_t> argb,
 
 std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file, std::string path, std::string* error) {
     if (ImageDecoder* decoder = ImageDecoder::Current()) {
-        return decoder->Load(file, std::move(path), error);
+        auto sprite = decoder->Load(file, std::move(path), error);
+        if (sprite && sprite->sourceFile_.empty()) {
+            sprite->sourceFile_ = file;
+        }
+        return sprite;
     }
     static bool told = false;
     if (!told) {
@@ -120,6 +124,30 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file, std::string pa
         *error = "no image decoder";
     }
     return nullptr;
+}
+
+bool Sprite::DropPixels() {
+    if (sourceFile_.empty() || pixels_.empty()) {
+        return false;
+    }
+    std::vector<std::uint32_t>().swap(pixels_);
+    return true;
+}
+
+bool Sprite::RestorePixels() {
+    if (!pixels_.empty() || pixelWidth_ == 0) {
+        return !pixels_.empty();
+    }
+    ImageDecoder* decoder = sourceFile_.empty() ? nullptr : ImageDecoder::Current();
+    std::string error;
+    auto again = decoder ? decoder->Load(sourceFile_, path_, &error) : nullptr;
+    if (!again || again.get() == this || again->pixelWidth_ != pixelWidth_ ||
+        again->pixelHeight_ != pixelHeight_ || again->pixels_.empty()) {
+        Log::Warning("Sprite pixels could not be read again: " + path_ + (error.empty() ? "" : " (" + error + ")"));
+        return false;
+    }
+    pixels_ = std::move(again->pixels_);
+    return true;
 }
 
 std::shared_ptr<Sprite> Sprite::Solid(int width, int height, std::uint32_t argb, std::string path) {
