@@ -82,12 +82,12 @@ Fonts::~Fonts() {
 }
 
 void Fonts::Reopen() {
-    for (auto& entry : open_) {
-        if (entry.second) {
-            TTF_CloseFont(entry.second);
+    for (Sized& entry : open_) {
+        if (entry.font) {
+            TTF_CloseFont(entry.font);
         }
+        entry = Sized{};
     }
-    open_.clear();
     faces_[0] = Face{};
     faces_[1] = Face{};
     reported_[0] = reported_[1] = false;
@@ -131,11 +131,14 @@ bool Fonts::Available(bool bold) {
 }
 
 TTF_Font* Fonts::Get(bool bold, int pixelSize) {
-    auto key = std::make_pair(bold, pixelSize);
-    auto it = open_.find(key);
-    if (it != open_.end()) {
-        return it->second;
+    Sized& open = open_[bold ? 1 : 0];
+    if (open.tried) {
+        if (open.font && open.size != pixelSize && TTF_SetFontSize(open.font, pixelSize) == 0) {
+            open.size = pixelSize;
+        }
+        return open.font;
     }
+    open.tried = true;
     Face& face = Locate(bold);
     TTF_Font* font = nullptr;
     if (!face.file.empty()) {
@@ -151,7 +154,8 @@ TTF_Font* Fonts::Get(bool bold, int pixelSize) {
     if (font) {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     }
-    open_[key] = font;
+    open.font = font;
+    open.size = pixelSize;
     return font;
 }
 
