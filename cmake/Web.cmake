@@ -17,6 +17,7 @@ set(web ${CMAKE_SOURCE_DIR}/src/platform/web)
 set(MIVORA_DESKTOP_ONLY
     ${CMAKE_SOURCE_DIR}/src/app/main.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/cloud/CurlTransport.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/cloud/CurlLibrary.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/cloud/CloudServiceWorker.cpp
     ${CMAKE_SOURCE_DIR}/src/engine/sdl/Process.cpp)
 # The desktop's media: SDL_image's decoder and the PNG writer. The page decodes pictures with the
