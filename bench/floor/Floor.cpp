@@ -104,7 +104,9 @@ int Windowed(const Options& options) {
     int status = DrawFrame(renderer, options);
     if (status == 0) {
         SDL_RenderPresent(renderer);
-        std::fprintf(stderr, "floor: frame drawn\n");
+        SDL_RendererInfo info;
+        std::fprintf(stderr, "floor: frame drawn (renderer %s)\n",
+                     SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "unknown");
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

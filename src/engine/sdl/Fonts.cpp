@@ -26,6 +26,10 @@ Directories& Dirs() {
     return dirs;
 }
 
+// Where Debian's fonts-noto-cjk puts the faces: looked at before asking fontconfig, whose answer
+// costs a process of its own for each weight at every start.
+constexpr const char* SystemFolder = "/usr/share/fonts/opentype/noto";
+
 const char* FileName(bool bold) {
     return bold ? "NotoSansCJK-Bold.ttc" : "NotoSansCJK-Regular.ttc";
 }
@@ -111,7 +115,8 @@ Fonts::Face& Fonts::Locate(bool bold) {
     std::string packaged = Dirs().assets.empty() ? std::string() : Files::Combine(Dirs().assets, "Fonts");
     for (const std::string& candidate :
          {InFolder(Dirs().fonts, bold), InFolder(env ? env : "", bold), InFolder(packaged, bold),
-          InFolder(packaged.empty() ? packaged : Files::Combine(packaged, "Title"), bold)}) {
+          InFolder(packaged.empty() ? packaged : Files::Combine(packaged, "Title"), bold),
+          InFolder(SystemFolder, bold)}) {
         if (!candidate.empty()) {
             face.file = candidate;
             face.index = 0;

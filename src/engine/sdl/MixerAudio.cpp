@@ -47,10 +47,55 @@ MixerAudio::~MixerAudio() {
     Close();
 }
 
+void MixerAudio::OpenInBackground(bool dummy) {
+    if (open_ || Opening()) {
+        return;
+    }
+    openerDone_ = false;
+    opener_ = std::thread([this, dummy] {
+        openerOpened_ = OpenDevice(dummy, &openerError_);
+        openerDone_ = true;
+    });
+}
+
+bool MixerAudio::FinishOpening(bool& opened, std::string* error) {
+    if (!Opening() || !openerDone_) {
+        return false;
+    }
+    opener_.join();
+    opened = openerOpened_;
+    if (!opened) {
+        if (error) {
+            *error = openerError_;
+        }
+        return true;
+    }
+    Ready();
+    if (const AudioSource* music = pendingMusic_) {
+        pendingMusic_ = nullptr;
+        Play(const_cast<AudioSource&>(*music));
+    }
+    return true;
+}
+
 bool MixerAudio::Open(bool dummy, std::string* error) {
     if (open_) {
         return true;
     }
+    if (!OpenDevice(dummy, error)) {
+        return false;
+    }
+    Ready();
+    return true;
+}
+
+void MixerAudio::Ready() {
+    Mix_AllocateChannels(8);
+    channelOwners_.assign(8, nullptr);
+    open_ = true;
+}
+
+bool MixerAudio::OpenDevice(bool dummy, std::string* error) {
     // Headless runs must never reach for a sound card, whatever the environment says.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, dummy ? "dummy" : "",
                             dummy ? SDL_HINT_OVERRIDE : SDL_HINT_DEFAULT);
@@ -73,13 +118,16 @@ bool MixerAudio::Open(bool dummy, std::string* error) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(8);
-    channelOwners_.assign(8, nullptr);
-    open_ = true;
     return true;
 }
 
 void MixerAudio::Close() {
+    if (Opening()) {
+        // Whatever the opener got so far is closed like a device opened here.
+        opener_.join();
+        open_ = openerOpened_;
+        pendingMusic_ = nullptr;
+    }
     if (!open_) {
         return;
     }
@@ -114,6 +162,10 @@ int MixerAudio::ChannelFor(AudioSource& source) {
 }
 
 void MixerAudio::Play(AudioSource& source) {
+    if (!open_ && Opening() && source.Music() && source.Clip()) {
+        pendingMusic_ = &source;
+        return;
+    }
     if (!open_ || !source.Clip()) {
         return;
     }
@@ -164,6 +216,9 @@ void MixerAudio::Pause(bool paused) {
 }
 
 void MixerAudio::Stop(AudioSource& source) {
+    if (pendingMusic_ == &source) {
+        pendingMusic_ = nullptr;
+    }
     if (!open_) {
         return;
     }

@@ -2,7 +2,9 @@
 
 #include "engine/AudioDevice.h"
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace mivora::engine::sdl {
@@ -18,6 +20,15 @@ public:
     // `dummy`: SDL's silent driver, which needs no sound card. False (and why) when there is
     // no device; the app then carries on without sound.
     bool Open(bool dummy, std::string* error);
+    // Opens the device on a thread of its own: finding the sound card, or finding there is
+    // none, can take a tenth of a second that the window's first frame need not wait for. The
+    // device works as a closed one until FinishOpening finds it open; the music played
+    // meanwhile starts then.
+    void OpenInBackground(bool dummy = false);
+    bool Opening() const { return opener_.joinable(); }
+    // After OpenInBackground, on the main thread: false while the device is still opening;
+    // then true once, with `opened` (and why not in `error`).
+    bool FinishOpening(bool& opened, std::string* error);
     void Close();
     bool IsOpen() const { return open_; }
 
@@ -30,10 +41,18 @@ public:
     bool Paused() const { return paused_; }
 
 private:
+    // SDL's audio and the mixer opened; nothing of this object touched, so a thread may call it.
+    static bool OpenDevice(bool dummy, std::string* error);
+    void Ready();
     int ChannelFor(AudioSource& source);
 
     bool open_ = false;
     bool paused_ = false;
+    std::thread opener_;
+    std::atomic<bool> openerDone_{false};
+    bool openerOpened_ = false;
+    std::string openerError_;
+    const AudioSource* pendingMusic_ = nullptr;
     const AudioSource* musicOwner_ = nullptr;
     std::vector<const AudioSource*> channelOwners_;
 };
