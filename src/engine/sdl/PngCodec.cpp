@@ -99,6 +99,9 @@ bool WriteRows(png_structp png, png_infop info, png_bytepp rows, int width, int 
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, PngCodec::CaptureLevel);
+    // Trying every row filter was most of the encoder's work; a screen's flat areas and smooth
+    // gradients pack about as well without any at this level.
+    png_set_filter(png, 0, PNG_FILTER_NONE);
     png_write_info(png, info);
     // The rows carry four bytes a pixel; the fourth, the alpha, is left out of the file.
     png_set_filler(png, 0, PNG_FILLER_AFTER);

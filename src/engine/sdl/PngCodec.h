@@ -11,8 +11,9 @@ namespace mivora::engine::sdl {
 // PNG straight between files and the engine's pixels, through libpng. Reading writes each row
 // into the sprite's own buffer as ARGB8888 words with straight alpha, the pixels SDL_image
 // gives for the same file, without a decoded surface and a converted one on the way. Writing
-// takes opaque RGBA bytes and stores them as RGB at a fast deflate level: the same pixels as
-// the default level, in a fraction of the time. libpng's warnings go to the log.
+// takes opaque RGBA bytes and stores them as RGB at a fast deflate level without row filters:
+// the same pixels as SDL_image's default, in about a quarter of the work, for files about an
+// eighth larger. libpng's warnings go to the log.
 class PngCodec {
 public:
     struct Picture {
@@ -27,8 +28,7 @@ public:
     // written (the screen is opaque). False, and why, when the stream refuses the bytes.
     static bool WriteOpaque(const std::uint8_t* rgba, int width, int height, SDL_RWops* out, std::string* error);
 
-    // zlib's level for captures: 1 is several times faster than the default 6, for files
-    // about a third larger.
+    // zlib's level for captures (the default is 6).
     static constexpr int CaptureLevel = 1;
 };
 
