@@ -58,7 +58,8 @@ int DrawFrame(SDL_Renderer* renderer, const Options& options) {
     if (!font) {
         return Fail("cannot open the font");
     }
-    SDL_Surface* line = TTF_RenderUTF8_Blended(font, "23の質問で、あなたに似た動物がわかる！", {42, 52, 88, 255});
+    SDL_Surface* line =
+        TTF_RenderUTF8_Blended(font, "23の質問で、あなたに似た動物がわかる！", {42, 52, 88, 255});
     SDL_Texture* text = line ? SDL_CreateTextureFromSurface(renderer, line) : nullptr;
     SDL_Rect textRect{(Width - (line ? line->w : 0)) / 2, 766, line ? line->w : 0, line ? line->h : 0};
     if (line) {

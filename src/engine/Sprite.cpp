@@ -159,7 +159,8 @@ bool Sprite::RestorePixels() {
     auto again = decoder ? decoder->Load(sourceFile_, path_, &error) : nullptr;
     if (!again || again.get() == this || again->pixelWidth_ != pixelWidth_ ||
         again->pixelHeight_ != pixelHeight_ || again->pixels_.empty()) {
-        Log::Warning("Sprite pixels could not be read again: " + path_ + (error.empty() ? "" : " (" + error + ")"));
+        Log::Warning("Sprite pixels could not be read again: " + path_ +
+                     (error.empty() ? "" : " (" + error + ")"));
         return false;
     }
     pixels_ = std::move(again->pixels_);

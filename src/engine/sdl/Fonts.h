@@ -13,8 +13,8 @@ namespace mivora::engine::sdl {
 // use (a face per size kept the font's tables once for every size in use). The font files are found in
 // the folder given by SetFontDirectory or MIVORA_FONT_DIR, in the assets' Fonts folder, in its
 // Title folder (the browser's first download carries only the characters the title can show;
-// the whole font follows), in the system's Noto folder, or through fontconfig. Without a font, text still lays out (on estimated widths)
-// but draws as nothing, and that is logged once.
+// the whole font follows), in the system's Noto folder, or through fontconfig. Without a font, text still
+// lays out (on estimated widths) but draws as nothing, and that is logged once.
 class Fonts : public TextRenderer {
 public:
     static constexpr int DefaultSize = 26;

@@ -97,7 +97,8 @@ bool WriteRows(png_structp png, png_infop info, png_bytepp rows, int width, int 
         return false;
     }
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, PngCodec::CaptureLevel);
     // Trying every row filter was most of the encoder's work; a screen's flat areas and smooth
     // gradients pack about as well without any at this level.
@@ -162,7 +163,8 @@ bool PngCodec::Read(const std::string& file, Picture& picture, std::string* erro
     return true;
 }
 
-bool PngCodec::WriteOpaque(const std::uint8_t* rgba, int width, int height, SDL_RWops* out, std::string* error) {
+bool PngCodec::WriteOpaque(const std::uint8_t* rgba, int width, int height, SDL_RWops* out,
+                           std::string* error) {
     if (!rgba || width <= 0 || height <= 0 || !out) {
         if (error) {
             *error = "there is no picture to write";

@@ -26,7 +26,8 @@ public:
     static bool Read(const std::string& file, Picture& picture, std::string* error);
     // `rgba`: width × height pixels, top row first, red, green, blue, alpha; the alpha is not
     // written (the screen is opaque). False, and why, when the stream refuses the bytes.
-    static bool WriteOpaque(const std::uint8_t* rgba, int width, int height, SDL_RWops* out, std::string* error);
+    static bool WriteOpaque(const std::uint8_t* rgba, int width, int height, SDL_RWops* out,
+                            std::string* error);
 
     // zlib's level for captures (the default is 6).
     static constexpr int CaptureLevel = 1;

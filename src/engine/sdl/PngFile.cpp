@@ -63,7 +63,8 @@ bool Encode(SDL_Surface* surface, SDL_RWops* out, std::string* error) {
         *error = SDL_GetError();
         return false;
     }
-    bool ok = PngCodec::WriteOpaque(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h, out, error);
+    bool ok =
+        PngCodec::WriteOpaque(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h, out, error);
     if (rgba != surface) {
         SDL_FreeSurface(rgba);
     }

@@ -24,7 +24,8 @@ std::shared_ptr<Sprite> SdlImageDecoder::Load(const std::string& file, std::stri
         if (!PngCodec::Read(file, picture, error)) {
             return nullptr;
         }
-        return std::make_shared<Sprite>(picture.width, picture.height, std::move(picture.argb), std::move(path));
+        return std::make_shared<Sprite>(picture.width, picture.height, std::move(picture.argb),
+                                        std::move(path));
     }
     // Other formats (SVG) through SDL_image, converted once, straight into the sprite's pixels.
     SDL_Surface* loaded = IMG_Load(file.c_str());

@@ -2,8 +2,8 @@
 
 #include "base/Color.h"
 #include "engine/Engine.h"
-#include "engine/ImageDecoder.h"
 #include "engine/Entity.h"
+#include "engine/ImageDecoder.h"
 #include "engine/LateAssets.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"

@@ -23,8 +23,8 @@ namespace mivora::platform::ads {
 // As with a real network, an ad fills only once its pictures are at hand: a picture the host
 // still delivers holds the fill back until it is in, and a filled ad shows at once. The card's
 // full-screen art is read when the card is built and let go with it (kept instead where the
-// decoder cannot read a file twice). With fill off ("none"), no load ever fills and nothing is ever shown. Main
-// thread only.
+// decoder cannot read a file twice). With fill off ("none"), no load ever fills and nothing is ever shown.
+// Main thread only.
 class HouseAdNetwork : public AdNetwork, public std::enable_shared_from_this<HouseAdNetwork> {
 public:
     static constexpr const char* BannerSpritePath = "Images/Ads/house_banner";

@@ -8,8 +8,7 @@ namespace mivora::platform::cloud {
 
 namespace {
 
-template <class Function>
-bool Find(void* library, const char* name, Function& out, std::string& error) {
+template <class Function> bool Find(void* library, const char* name, Function& out, std::string& error) {
     out = reinterpret_cast<Function>(dlsym(library, name));
     if (!out) {
         error = std::string(CurlLibrary::FileName) + " has no " + name;

@@ -63,7 +63,8 @@ bool CurlTransport::Usable() const {
 HttpResponse CurlTransport::Send(const HttpRequest& request) {
     HttpResponse response;
     if (!Usable()) {
-        response.error = "the network library could not be started" + (startError.empty() ? "" : ": " + startError);
+        response.error =
+            "the network library could not be started" + (startError.empty() ? "" : ": " + startError);
         return response;
     }
     if (aborted) {

@@ -109,7 +109,8 @@ TEST(PngCodecTest, AWrittenScreenReadsBackWithTheSamePixels) {
     ASSERT_EQ(back->w, width);
     ASSERT_EQ(back->h, height);
     for (int y = 0; y < height; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(back->pixels) + static_cast<std::size_t>(y) * back->pitch;
+        const auto* row =
+            static_cast<const std::uint8_t*>(back->pixels) + static_cast<std::size_t>(y) * back->pitch;
         ASSERT_EQ(std::memcmp(row, rgba.data() + static_cast<std::size_t>(y) * width * 4, width * 4u), 0)
             << "row " << y;
     }
