@@ -10,16 +10,11 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { commandLine } from "./args.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const at = args.indexOf(name);
-  return at >= 0 ? args[at + 1] : fallback;
-};
-const site = path.resolve(args.find((a, i) => !a.startsWith("--") && !(i > 0 && args[i - 1].startsWith("--"))) ||
-  path.join(root, "build-web/site"));
+const { option, site } = commandLine(process.argv, root);
 const runs = Number(option("--runs", "3"));
 const jsonOut = option("--json", null);
 const lighthouse = path.join(here, "node_modules/.bin/lighthouse");
