@@ -71,9 +71,9 @@ bool MixerAudio::FinishOpening(bool& opened, std::string* error) {
         return true;
     }
     Ready();
-    if (const AudioSource* music = pendingMusic_) {
+    if (AudioSource* music = pendingMusic_) {
         pendingMusic_ = nullptr;
-        Play(const_cast<AudioSource&>(*music));
+        Play(*music);
     }
     return true;
 }

@@ -52,7 +52,7 @@ private:
     std::atomic<bool> openerDone_{false};
     bool openerOpened_ = false;
     std::string openerError_;
-    const AudioSource* pendingMusic_ = nullptr;
+    AudioSource* pendingMusic_ = nullptr;
     const AudioSource* musicOwner_ = nullptr;
     std::vector<const AudioSource*> channelOwners_;
 };
