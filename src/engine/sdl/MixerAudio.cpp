@@ -52,17 +52,35 @@ void MixerAudio::OpenInBackground(bool dummy) {
         return;
     }
     openerDone_ = false;
-    opener_ = std::thread([this, dummy] {
+    openerDummy_ = dummy;
+    opener_ = SDL_CreateThread(RunOpener, "mivora-sound", this);
+    if (!opener_) {
+        // No thread to spare: the device is opened here and now.
         openerOpened_ = OpenDevice(dummy, &openerError_);
         openerDone_ = true;
-    });
+        if (openerOpened_) {
+            Ready();
+        }
+    }
+}
+
+int MixerAudio::RunOpener(void* self) {
+    auto* audio = static_cast<MixerAudio*>(self);
+    audio->openerOpened_ = OpenDevice(audio->openerDummy_, &audio->openerError_);
+    audio->openerDone_ = true;
+    return 0;
+}
+
+void MixerAudio::JoinOpener() {
+    SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
 }
 
 bool MixerAudio::FinishOpening(bool& opened, std::string* error) {
     if (!Opening() || !openerDone_) {
         return false;
     }
-    opener_.join();
+    JoinOpener();
     opened = openerOpened_;
     if (!opened) {
         if (error) {
@@ -124,7 +142,7 @@ bool MixerAudio::OpenDevice(bool dummy, std::string* error) {
 void MixerAudio::Close() {
     if (Opening()) {
         // Whatever the opener got so far is closed like a device opened here.
-        opener_.join();
+        JoinOpener();
         open_ = openerOpened_;
         pendingMusic_ = nullptr;
     }

@@ -4,8 +4,9 @@
 
 #include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
+
+struct SDL_Thread;
 
 namespace mivora::engine::sdl {
 
@@ -25,7 +26,7 @@ public:
     // device works as a closed one until FinishOpening finds it open; the music played
     // meanwhile starts then.
     void OpenInBackground(bool dummy = false);
-    bool Opening() const { return opener_.joinable(); }
+    bool Opening() const { return opener_ != nullptr; }
     // After OpenInBackground, on the main thread: false while the device is still opening;
     // then true once, with `opened` (and why not in `error`).
     bool FinishOpening(bool& opened, std::string* error);
@@ -44,11 +45,15 @@ private:
     // SDL's audio and the mixer opened; nothing of this object touched, so a thread may call it.
     static bool OpenDevice(bool dummy, std::string* error);
     void Ready();
+    void JoinOpener();
+    static int RunOpener(void* self);
     int ChannelFor(AudioSource& source);
 
     bool open_ = false;
     bool paused_ = false;
-    std::thread opener_;
+    // An SDL thread, not a plain one: SDL keeps data per thread that only its own threads free.
+    SDL_Thread* opener_ = nullptr;
+    bool openerDummy_ = false;
     std::atomic<bool> openerDone_{false};
     bool openerOpened_ = false;
     std::string openerError_;
