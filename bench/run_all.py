@@ -23,6 +23,8 @@ import tempfile
 import threading
 import time
 
+import lean
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
@@ -263,6 +265,7 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--markdown", action="store_true")
+    parser.add_argument("--only", choices=["lean"], help="only the rows beside the floor program")
     opts = parser.parse_args()
     app = App(opts.build)
     runs = opts.runs
@@ -274,6 +277,17 @@ def main():
         except Unmeasured as why:
             rows.append(Row(what, unit, target, note=str(why)))
         print(f"bench: {what} done", file=sys.stderr, flush=True)
+
+    def done(what):
+        print(f"bench: {what} done", file=sys.stderr, flush=True)
+
+    if opts.only == "lean":
+        try:
+            rows = lean.rows(app, opts.build, runs, Row, Unmeasured, autoplay, done)
+        finally:
+            app.stop()
+        print_table(rows, opts.markdown)
+        return report_failures(rows)
 
     try:
         row("cold start, headless: process start → first title frame drawn", "ms", "≤ 150 ms",
@@ -301,6 +315,7 @@ def main():
         print("bench: memory done", file=sys.stderr, flush=True)
         rows.extend(google_benchmarks(opts.build, runs))
         row("mivora --check-data on the shipped data", "ms", "≤ 100 ms", lambda: check_data(app, max(runs, 10)))
+        rows.extend(lean.rows(app, opts.build, runs, Row, Unmeasured, autoplay, done))
     finally:
         app.stop()
     print_table(rows, opts.markdown)

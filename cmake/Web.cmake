@@ -17,6 +17,7 @@ set(web ${CMAKE_SOURCE_DIR}/src/platform/web)
 set(MIVORA_DESKTOP_ONLY
     ${CMAKE_SOURCE_DIR}/src/app/main.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/cloud/CurlTransport.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/cloud/CurlLibrary.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/cloud/CloudServiceWorker.cpp
     ${CMAKE_SOURCE_DIR}/src/engine/sdl/Process.cpp)
 # The desktop's media: SDL_image's decoder and the PNG writer. The page decodes pictures with the
@@ -24,7 +25,8 @@ set(MIVORA_DESKTOP_ONLY
 # SDL_image nor libpng.
 set(sdl ${CMAKE_SOURCE_DIR}/src/engine/sdl)
 list(APPEND MIVORA_DESKTOP_ONLY
-    ${sdl}/Media.cpp ${sdl}/SdlImageDecoder.cpp ${sdl}/PngCaptureWriter.cpp ${sdl}/PngFile.cpp)
+    ${sdl}/Media.cpp ${sdl}/SdlImageDecoder.cpp ${sdl}/PngCaptureWriter.cpp ${sdl}/PngFile.cpp
+    ${sdl}/PngCodec.cpp)
 set(MIVORA_WEB_MAIN ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp)
 
 set(deps ${MIVORA_WEB_DEPS}/lib)
@@ -53,7 +55,7 @@ target_compile_options(mivora_lib INTERFACE -ffile-prefix-map=${CMAKE_SOURCE_DIR
                                             -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
 target_compile_definitions(mivora_lib INTERFACE MIVORA_SOURCE_ASSETS="/assets")
 target_link_libraries(mivora_lib INTERFACE ${MIVORA_WEB_LIBRARIES})
-foreach(lib sdl json sqlite curl threads emscripten)
+foreach(lib sdl png json sqlite curl threads emscripten)
     set(MIVORA_LIBRARY_${lib} "")
 endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)

@@ -16,6 +16,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { commandLine } from "./args.mjs";
 // The browser rounds' way of finding an object and tapping it, and what a person taps next.
 import { locate, pageLog, steps, tapWhenStill, waitFor } from "../../tests/web/app.mjs";
 
@@ -24,13 +25,7 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..")
 const require = createRequire(path.join(root, "tests/web/package.json"));
 const { chromium } = require("playwright-core");
 
-const args = process.argv.slice(2);
-const option = (name, fallback) => {
-  const at = args.indexOf(name);
-  return at >= 0 ? args[at + 1] : fallback;
-};
-const site = path.resolve(args.find((a, i) => !a.startsWith("--") && !(i > 0 && args[i - 1].startsWith("--"))) ||
-  path.join(root, "build-web/site"));
+const { option, site } = commandLine(process.argv, root);
 const runs = Number(option("--runs", "3"));
 const port = Number(option("--port", "8141"));
 const address = `http://127.0.0.1:${port}/`;

@@ -26,6 +26,7 @@
 #include "engine/sdl/Host.h"
 #include "framework/EntryProcess.h"
 #include "masterdata/DataChecker.h"
+#include "masterdata/ResourceLoader.h"
 #include "masterdata/WebFontChecker.h"
 #include "platform/storage/SqliteStore.h"
 #include "scenes/SceneRegistry.h"
@@ -265,6 +266,8 @@ bool Application::Boot() {
         clock = std::make_unique<engine::RealClock>();
     }
     engine_ = std::make_unique<engine::Engine>(std::move(clock));
+    // A scene unloaded: its pictures go unless the scenes still up show them.
+    engine_->onReleaseUnusedAssets.Connect([] { masterdata::ResourceLoader::Instance().ReleaseUnused(); });
     notices_ = std::make_unique<Notices>(*engine_);
     if (!SetUpFolders() || !CheckMasterData() || !SetUpHost()) {
         return false;

@@ -2,6 +2,8 @@
 #include "app/CommandLine.h"
 #include "engine/sdl/Media.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -9,6 +11,11 @@
 
 int main(int argc, char** argv) {
     using mivora::app::CommandLine;
+    // Pictures are large blocks that come and go with their scenes. glibc would raise its
+    // threshold for mapping blocks of their own after the first such block is freed, and serve
+    // the next ones from the heap, where freed pictures leave holes the process keeps: fixed,
+    // each picture's memory goes back to the system when the picture goes.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     try {
         std::vector<std::string> args(argv + 1, argv + argc);
         auto parsed = CommandLine::Parse(args);

@@ -8,6 +8,11 @@ ImageDecoder* ImageDecoder::Current() {
     return Installed<ImageDecoder>::Get();
 }
 
+bool ImageDecoder::CurrentReadsAgain() {
+    ImageDecoder* decoder = Current();
+    return decoder && decoder->ReadsAgain();
+}
+
 void ImageDecoder::Install(ImageDecoder* decoder) {
     Installed<ImageDecoder>::Install(decoder);
 }

@@ -51,6 +51,15 @@ public:
     // Unique per sprite for the whole run; renderers key their textures by it.
     std::uint64_t Id() const { return id_; }
 
+    // The file a decoded picture came from; empty for pictures made in code.
+    const std::string& SourceFile() const { return sourceFile_; }
+    // Lets go of the pixels once a renderer holds its own copy of them, so a picture is not
+    // kept twice. Only a picture that can be read again from its file lets go; false otherwise.
+    bool DropPixels();
+    // Reads the pixels again from the file after DropPixels, for a renderer made anew; false
+    // (and the sprite stays without pixels) when the file cannot be read as before.
+    bool RestorePixels();
+
 private:
     int pixelWidth_;
     int pixelHeight_;
@@ -60,6 +69,7 @@ private:
     float height_;
     Insets border_{};
     std::uint64_t id_;
+    std::string sourceFile_;
 };
 
 } // namespace mivora::engine

@@ -2,6 +2,7 @@
 
 #include "engine/AudioClip.h"
 #include "engine/Engine.h"
+#include "engine/ImageDecoder.h"
 #include "engine/LateAssets.h"
 #include "engine/Sprite.h"
 
@@ -43,7 +44,37 @@ const std::string& ResourceLoader::LoadText(const std::string& path) {
 }
 
 std::shared_ptr<engine::Sprite> ResourceLoader::LoadSprite(const std::string& path) {
-    return Cached(spriteCache, path, [&path](engine::Resources& assets) { return assets.LoadSprite(path); });
+    if (engine::LateAssets::IsPending(path)) {
+        return nullptr;
+    }
+    SpriteEntry& entry = spriteCache[path];
+    if (entry.missing) {
+        return nullptr;
+    }
+    if (!entry.held) {
+        entry.held = entry.seen.lock();
+    }
+    if (!entry.held) {
+        entry.held = engine::Engine::Current().Assets().LoadSprite(path);
+        entry.seen = entry.held;
+        entry.missing = entry.held == nullptr;
+    }
+    return entry.held;
+}
+
+void ResourceLoader::ReleaseUnused() {
+    // Pictures that cannot be read a second time stay for the run.
+    if (!engine::ImageDecoder::CurrentReadsAgain()) {
+        return;
+    }
+    for (auto it = spriteCache.begin(); it != spriteCache.end();) {
+        it->second.held.reset();
+        if (!it->second.missing && it->second.seen.expired()) {
+            it = spriteCache.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 std::shared_ptr<engine::AudioClip> ResourceLoader::LoadAudioClip(const std::string& path) {

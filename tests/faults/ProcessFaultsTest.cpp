@@ -207,3 +207,38 @@ TEST(ProcessFaultsTest, TheDataFolderAndEverythingInItArePrivate) {
 
 } // namespace
 } // namespace mivora::faults
+
+namespace mivora::faults {
+namespace {
+
+// The network library and everything it pulls in (TLS, logins) is loaded only by a run that
+// has a database to talk to; an offline run never maps it.
+TEST(ProcessFaultsTest, OnlyARunWithCloudSettingsLoadsTheNetworkLibrary) {
+    struct Case {
+        const char* name;
+        const char* databaseUrl;
+        const char* checked; // the log line that says the cloud client's check has run
+        bool loads;
+    };
+    testing::TempDataFolder folder;
+    for (const Case& c : {Case{"offline", "", "Could not resolve all Firebase dependencies", false},
+                          Case{"with a database", "http://127.0.0.1:9/", "LogEvent: app_open", true}}) {
+        SCOPED_TRACE(c.name);
+        std::string script = folder.File(std::string(c.name) + ".txt");
+        std::ofstream(script) << "wait-log \"" << c.checked << "\" 30\nquit\n";
+        std::string dataDir = folder.File(std::string("data-") + c.name);
+        ::setenv("LD_DEBUG", "files", 1);
+        ::setenv("MIVORA_DATABASE_URL", c.databaseUrl, 1);
+        Program program(folder.path, {"--headless", "--data-dir", dataDir, "--script", script});
+        ::unsetenv("LD_DEBUG");
+        ::unsetenv("MIVORA_DATABASE_URL");
+        ASSERT_TRUE(program.Exited(60s));
+        std::string loader = program.Errors();
+        ASSERT_EQ(program.ExitCode(), 0) << loader.substr(loader.size() > 2000 ? loader.size() - 2000 : 0);
+        ASSERT_NE(loader.find("calling init:"), std::string::npos) << "the loader said nothing";
+        EXPECT_EQ(loader.find("libcurl") != std::string::npos, c.loads);
+    }
+}
+
+} // namespace
+} // namespace mivora::faults

@@ -100,6 +100,27 @@ TEST_F(ResourceLoaderTest, ResetForgetsMissingEntriesToo) {
     EXPECT_NE(ResourceLoader::Instance().LoadSprite("Late/icon"), nullptr);
 }
 
+// A scene unloaded: what no live object shows goes, what is still shown stays the same object,
+// and what was missing stays none.
+TEST_F(ResourceLoaderTest, ReleasingLetsGoOfTheSpritesNobodyShows) {
+    ResourceLoader& loader = ResourceLoader::Instance();
+    Write("Pics/shown.svg", Svg);
+    Write("Pics/gone.svg", Svg);
+    auto shown = loader.LoadSprite("Pics/shown");
+    std::weak_ptr<engine::Sprite> gone = loader.LoadSprite("Pics/gone");
+    EXPECT_FALSE(gone.expired()) << "kept until the release, whoever holds it";
+    EXPECT_EQ(loader.LoadSprite("Pics/missing"), nullptr);
+    Write("Pics/missing.svg", Svg);
+
+    loader.ReleaseUnused();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(loader.LoadSprite("Pics/shown"), shown);
+    auto again = loader.LoadSprite("Pics/gone");
+    ASSERT_NE(again, nullptr) << "read again when asked for again";
+    EXPECT_EQ(loader.LoadSprite("Pics/gone"), again);
+    EXPECT_EQ(loader.LoadSprite("Pics/missing"), nullptr);
+}
+
 TEST_F(ResourceLoaderTest, AResourceStillOnItsWayIsNoneUntilItArrivesAndIsThenLoaded) {
     for (const Kind& kind : Kinds()) {
         SCOPED_TRACE(kind.name);

@@ -26,6 +26,10 @@ Directories& Dirs() {
     return dirs;
 }
 
+// Where Debian's fonts-noto-cjk puts the faces: looked at before asking fontconfig, whose answer
+// costs a process of its own for each weight at every start.
+constexpr const char* SystemFolder = "/usr/share/fonts/opentype/noto";
+
 const char* FileName(bool bold) {
     return bold ? "NotoSansCJK-Bold.ttc" : "NotoSansCJK-Regular.ttc";
 }
@@ -82,12 +86,12 @@ Fonts::~Fonts() {
 }
 
 void Fonts::Reopen() {
-    for (auto& entry : open_) {
-        if (entry.second) {
-            TTF_CloseFont(entry.second);
+    for (Sized& entry : open_) {
+        if (entry.font) {
+            TTF_CloseFont(entry.font);
         }
+        entry = Sized{};
     }
-    open_.clear();
     faces_[0] = Face{};
     faces_[1] = Face{};
     reported_[0] = reported_[1] = false;
@@ -111,7 +115,8 @@ Fonts::Face& Fonts::Locate(bool bold) {
     std::string packaged = Dirs().assets.empty() ? std::string() : Files::Combine(Dirs().assets, "Fonts");
     for (const std::string& candidate :
          {InFolder(Dirs().fonts, bold), InFolder(env ? env : "", bold), InFolder(packaged, bold),
-          InFolder(packaged.empty() ? packaged : Files::Combine(packaged, "Title"), bold)}) {
+          InFolder(packaged.empty() ? packaged : Files::Combine(packaged, "Title"), bold),
+          InFolder(SystemFolder, bold)}) {
         if (!candidate.empty()) {
             face.file = candidate;
             face.index = 0;
@@ -131,11 +136,14 @@ bool Fonts::Available(bool bold) {
 }
 
 TTF_Font* Fonts::Get(bool bold, int pixelSize) {
-    auto key = std::make_pair(bold, pixelSize);
-    auto it = open_.find(key);
-    if (it != open_.end()) {
-        return it->second;
+    Sized& open = open_[bold ? 1 : 0];
+    if (open.tried) {
+        if (open.font && open.size != pixelSize && TTF_SetFontSize(open.font, pixelSize) == 0) {
+            open.size = pixelSize;
+        }
+        return open.font;
     }
+    open.tried = true;
     Face& face = Locate(bold);
     TTF_Font* font = nullptr;
     if (!face.file.empty()) {
@@ -151,7 +159,8 @@ TTF_Font* Fonts::Get(bool bold, int pixelSize) {
     if (font) {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     }
-    open_[key] = font;
+    open.font = font;
+    open.size = pixelSize;
     return font;
 }
 

@@ -297,12 +297,33 @@ void Host::SetWindowIcon() {
 
 void Host::OpenAudio() {
     audio_ = std::make_unique<MixerAudio>();
+#if !defined(__EMSCRIPTEN__)
+    if (!settings_.headless) {
+        // The window's first frames go on while the sound card is found (OnInput finishes it).
+        audio_->OpenInBackground();
+        Audio::Install(audio_.get());
+        return;
+    }
+#endif
     std::string error;
     if (audio_->Open(settings_.headless, &error)) {
         Audio::Install(audio_.get());
     } else {
-        // Said once and plainly: a machine without a sound card is not something to fix.
-        Log::Tell(LogLevel::Info, "sound is off (" + error + ")");
+        SoundIsOff(error);
+    }
+}
+
+void Host::SoundIsOff(const std::string& why) {
+    Audio::Uninstall(audio_.get());
+    // Said once and plainly: a machine without a sound card is not something to fix.
+    Log::Tell(LogLevel::Info, "sound is off (" + why + ")");
+}
+
+void Host::FinishOpeningAudio() {
+    bool opened = false;
+    std::string error;
+    if (audio_ && audio_->Opening() && audio_->FinishOpening(opened, &error) && !opened) {
+        SoundIsOff(error);
     }
 }
 
@@ -375,6 +396,7 @@ void Host::OnInput() {
     if (window_) {
         PollEvents();
     }
+    FinishOpeningAudio();
     OpenAudioWhenDue();
     if (events_.HasQueued()) {
         engine_.RequestFrame();

@@ -107,6 +107,8 @@ private:
     void ReleaseSurface();
     void OpenAudio();
     void OpenAudioWhenDue();
+    void FinishOpeningAudio();
+    void SoundIsOff(const std::string& why);
     void SetWindowIcon();
     void OnInput();
     void OnRender();

@@ -47,10 +47,73 @@ MixerAudio::~MixerAudio() {
     Close();
 }
 
+void MixerAudio::OpenInBackground(bool dummy) {
+    if (open_ || Opening()) {
+        return;
+    }
+    openerDone_ = false;
+    openerDummy_ = dummy;
+    opener_ = SDL_CreateThread(RunOpener, "mivora-sound", this);
+    if (!opener_) {
+        // No thread to spare: the device is opened here and now.
+        openerOpened_ = OpenDevice(dummy, &openerError_);
+        openerDone_ = true;
+        if (openerOpened_) {
+            Ready();
+        }
+    }
+}
+
+int MixerAudio::RunOpener(void* self) {
+    auto* audio = static_cast<MixerAudio*>(self);
+    audio->openerOpened_ = OpenDevice(audio->openerDummy_, &audio->openerError_);
+    audio->openerDone_ = true;
+    return 0;
+}
+
+void MixerAudio::JoinOpener() {
+    SDL_WaitThread(opener_, nullptr);
+    opener_ = nullptr;
+}
+
+bool MixerAudio::FinishOpening(bool& opened, std::string* error) {
+    if (!Opening() || !openerDone_) {
+        return false;
+    }
+    JoinOpener();
+    opened = openerOpened_;
+    if (!opened) {
+        if (error) {
+            *error = openerError_;
+        }
+        return true;
+    }
+    Ready();
+    if (AudioSource* music = pendingMusic_) {
+        pendingMusic_ = nullptr;
+        Play(*music);
+    }
+    return true;
+}
+
 bool MixerAudio::Open(bool dummy, std::string* error) {
     if (open_) {
         return true;
     }
+    if (!OpenDevice(dummy, error)) {
+        return false;
+    }
+    Ready();
+    return true;
+}
+
+void MixerAudio::Ready() {
+    Mix_AllocateChannels(8);
+    channelOwners_.assign(8, nullptr);
+    open_ = true;
+}
+
+bool MixerAudio::OpenDevice(bool dummy, std::string* error) {
     // Headless runs must never reach for a sound card, whatever the environment says.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, dummy ? "dummy" : "",
                             dummy ? SDL_HINT_OVERRIDE : SDL_HINT_DEFAULT);
@@ -73,13 +136,16 @@ bool MixerAudio::Open(bool dummy, std::string* error) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(8);
-    channelOwners_.assign(8, nullptr);
-    open_ = true;
     return true;
 }
 
 void MixerAudio::Close() {
+    if (Opening()) {
+        // Whatever the opener got so far is closed like a device opened here.
+        JoinOpener();
+        open_ = openerOpened_;
+        pendingMusic_ = nullptr;
+    }
     if (!open_) {
         return;
     }
@@ -114,6 +180,10 @@ int MixerAudio::ChannelFor(AudioSource& source) {
 }
 
 void MixerAudio::Play(AudioSource& source) {
+    if (!open_ && Opening() && source.Music() && source.Clip()) {
+        pendingMusic_ = &source;
+        return;
+    }
     if (!open_ || !source.Clip()) {
         return;
     }
@@ -164,6 +234,9 @@ void MixerAudio::Pause(bool paused) {
 }
 
 void MixerAudio::Stop(AudioSource& source) {
+    if (pendingMusic_ == &source) {
+        pendingMusic_ = nullptr;
+    }
     if (!open_) {
         return;
     }

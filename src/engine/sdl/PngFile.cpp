@@ -1,9 +1,9 @@
 #include "engine/sdl/PngFile.h"
 
 #include "engine/Files.h"
+#include "engine/sdl/PngCodec.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <unistd.h>
 
@@ -54,6 +54,23 @@ struct CheckedStream {
     }
 };
 
+// The surface's pixels as red, green, blue, alpha bytes, converted only when they are not already.
+bool Encode(SDL_Surface* surface, SDL_RWops* out, std::string* error) {
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32 && surface->pitch == surface->w * 4
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        *error = SDL_GetError();
+        return false;
+    }
+    bool ok =
+        PngCodec::WriteOpaque(static_cast<const std::uint8_t*>(rgba->pixels), rgba->w, rgba->h, out, error);
+    if (rgba != surface) {
+        SDL_FreeSurface(rgba);
+    }
+    return ok;
+}
+
 } // namespace
 
 std::string PngFile::TemporaryNameFor(const std::string& path) {
@@ -80,8 +97,8 @@ bool PngFile::WriteAtomic(SDL_Surface* surface, const std::string& path, std::st
     }
     CheckedStream checked{stream, false, {}};
     SDL_RWops* wrapper = checked.Wrap();
-    bool written = wrapper && IMG_SavePNG_RW(surface, wrapper, 0) == 0;
-    std::string reason = written ? std::string() : std::string(IMG_GetError());
+    std::string reason = wrapper ? std::string() : std::string(SDL_GetError());
+    bool written = wrapper && Encode(surface, wrapper, &reason);
     if (wrapper) {
         SDL_RWclose(wrapper);
     }

@@ -10,7 +10,8 @@ namespace mivora::engine::sdl {
 
 // Writes PNG files so that no reader ever finds one half-written: the picture goes to a
 // temporary name in the same folder (created when missing) and is renamed into place only
-// once it is complete. On failure neither the temporary nor a partial file is left behind.
+// once it is complete. On failure neither the temporary nor a partial file is left behind. The
+// pictures are screens, opaque: their alpha is not stored.
 class PngFile {
 public:
     // Opens the stream the PNG is written to; tests swap it to make the writing fail.

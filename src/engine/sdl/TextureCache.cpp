@@ -17,12 +17,17 @@ TextureCache::~TextureCache() {
 }
 
 SDL_Texture* TextureCache::Get(const std::shared_ptr<Sprite>& sprite) {
-    if (!sprite || sprite->Pixels().empty()) {
+    if (!sprite) {
         return nullptr;
     }
     auto it = entries_.find(sprite->Id());
     if (it != entries_.end()) {
         return it->second.texture;
+    }
+    // A renderer made anew (a new offscreen size) finds the pictures it did not make: their
+    // pixels went to the renderer before, and come from their files again.
+    if (sprite->Pixels().empty() && !sprite->RestorePixels()) {
+        return nullptr;
     }
     // The surface only lends SDL the sprite's pixels for the copy into the texture.
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -39,6 +44,10 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Sprite>& sprite) {
     const auto& argb = sprite->Pixels();
     bool opaque = std::all_of(argb.begin(), argb.end(), [](std::uint32_t p) { return (p >> 24) == 0xff; });
     entries_[sprite->Id()] = {sprite, texture, opaque};
+    if (texture) {
+        // The texture holds the picture now: a decoded one is not kept a second time.
+        sprite->DropPixels();
+    }
     return texture;
 }
 

@@ -3,6 +3,7 @@
 #include "base/Color.h"
 #include "engine/Engine.h"
 #include "engine/Entity.h"
+#include "engine/ImageDecoder.h"
 #include "engine/LateAssets.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -89,6 +90,9 @@ std::shared_ptr<engine::Sprite> HouseAdNetwork::LoadSprite(const std::string& pa
             // Not missing, only not here yet: the next ad looks again.
             return nullptr;
         }
+        if (sprite && ReadForEachCard(path)) {
+            return sprite;
+        }
         it = sprites_.emplace(path, std::move(sprite)).first;
     }
     return it->second;
@@ -105,9 +109,17 @@ bool HouseAdNetwork::CreativeReady(Formats format) {
         }
     }
     for (const char* path : paths) {
-        LoadSprite(path);
+        if (!ReadForEachCard(path)) {
+            LoadSprite(path);
+        }
     }
     return true;
+}
+
+bool HouseAdNetwork::ReadForEachCard(const std::string& path) {
+    // The card's art is a whole screen of pixels and shows for seconds now and then: it is read
+    // when a card is built and goes with it, where the decoder can read it again.
+    return path == CardSpritePath && engine::ImageDecoder::CurrentReadsAgain();
 }
 
 void HouseAdNetwork::Fill(Formats format, const std::string&, FillCallback done) {

@@ -21,9 +21,10 @@ namespace mivora::platform::ads {
 // closes by itself after a few seconds, as a watched video would end. A picture that is not
 // packaged is replaced by plain colours and a short text, so the ads work without their art.
 // As with a real network, an ad fills only once its pictures are at hand: a picture the host
-// still delivers holds the fill back until it is in, and a filled ad shows at once, without
-// loading anything. With fill off ("none"), no load ever fills and nothing is ever shown. Main
-// thread only.
+// still delivers holds the fill back until it is in, and a filled ad shows at once. The card's
+// full-screen art is read when the card is built and let go with it (kept instead where the
+// decoder cannot read a file twice). With fill off ("none"), no load ever fills and nothing is ever shown.
+// Main thread only.
 class HouseAdNetwork : public AdNetwork, public std::enable_shared_from_this<HouseAdNetwork> {
 public:
     static constexpr const char* BannerSpritePath = "Images/Ads/house_banner";
@@ -59,6 +60,7 @@ private:
     std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path);
     // Loads the format's pictures; false while one of them is still on its way.
     bool CreativeReady(Formats format);
+    static bool ReadForEachCard(const std::string& path);
     void FillWhenReady(Formats format, double after, FillCallback done);
     engine::Entity* BuildCard(Formats format);
     void CloseCard(ShowResults result);

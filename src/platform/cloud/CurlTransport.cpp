@@ -1,20 +1,12 @@
 #include "platform/cloud/CurlTransport.h"
 
-#include <curl/curl.h>
+#include "platform/cloud/CurlLibrary.h"
 
 #include <algorithm>
-#include <mutex>
 
 namespace mivora::platform::cloud {
 
 namespace {
-
-bool GlobalInit() {
-    static std::once_flag once;
-    static bool ok = false;
-    std::call_once(once, [] { ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-    return ok;
-}
 
 struct Answer {
     std::string* body;
@@ -41,66 +33,75 @@ int Progress(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 struct HeaderList {
+    const CurlLibrary& curl;
     curl_slist* list = nullptr;
-    ~HeaderList() { curl_slist_free_all(list); }
+    ~HeaderList() { curl.slist_free_all(list); }
 };
 
 } // namespace
 
 CurlTransport::CurlTransport() : CurlTransport(Timeouts{}) {}
 
-CurlTransport::CurlTransport(Timeouts timeouts) : timeouts(timeouts) {
-    if (GlobalInit()) {
-        handle = curl_easy_init();
-    }
-}
+CurlTransport::CurlTransport(Timeouts timeouts) : timeouts(timeouts) {}
 
 CurlTransport::~CurlTransport() {
     if (handle) {
-        curl_easy_cleanup(static_cast<CURL*>(handle));
+        library->easy_cleanup(static_cast<CURL*>(handle));
     }
+}
+
+bool CurlTransport::Usable() const {
+    // The library is loaded by the first request, or by the first question whether one can be
+    // made: a run without cloud settings asks neither.
+    std::call_once(started, [this] {
+        library = CurlLibrary::Get(&startError);
+        handle = library ? library->easy_init() : nullptr;
+    });
+    return handle != nullptr;
 }
 
 HttpResponse CurlTransport::Send(const HttpRequest& request) {
     HttpResponse response;
-    if (!handle) {
-        response.error = "the network library could not be started";
+    if (!Usable()) {
+        response.error =
+            "the network library could not be started" + (startError.empty() ? "" : ": " + startError);
         return response;
     }
     if (aborted) {
         response.error = "stopped";
         return response;
     }
+    const CurlLibrary& api = *library;
     CURL* curl = static_cast<CURL*>(handle);
-    curl_easy_reset(curl);
-    HeaderList headers;
+    api.easy_reset(curl);
+    HeaderList headers{api};
     for (const std::string& header : request.headers) {
-        headers.list = curl_slist_append(headers.list, header.c_str());
+        headers.list = api.slist_append(headers.list, header.c_str());
     }
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count()));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    api.easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    api.easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    api.easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
+    api.easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    api.easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
+    api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    api.easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
+    api.easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count()));
+    api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
     Answer answer{&response.body};
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &aborted);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    api.easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+    api.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    api.easy_setopt(curl, CURLOPT_XFERINFODATA, &aborted);
+    api.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
 
-    CURLcode code = curl_easy_perform(curl);
+    CURLcode code = api.easy_perform(curl);
     // The handle outlives this call's buffers and header list.
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    api.easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    api.easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
     if (code == CURLE_WRITE_ERROR && answer.full) {
         code = CURLE_OK;
     }
@@ -108,11 +109,11 @@ HttpResponse CurlTransport::Send(const HttpRequest& request) {
         // A half-received answer counts as none: the server may or may not have applied it.
         response.status = 0;
         response.body.clear();
-        response.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        response.error = errorText[0] ? errorText : api.easy_strerror(code);
         return response;
     }
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
     return response;
 }

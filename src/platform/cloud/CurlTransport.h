@@ -4,8 +4,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <string>
 
 namespace mivora::platform::cloud {
+
+class CurlLibrary;
 
 // HTTP over libcurl with bounded waits: a request that cannot connect, or does not finish, in
 // time is given up and reported as "no answer", so the caller retries it later. Only http and
@@ -28,12 +32,16 @@ public:
 
     HttpResponse Send(const HttpRequest& request) override;
     void Abort() override { aborted = true; }
-    bool Usable() const override { return handle != nullptr; }
+    // Loads libcurl on the first call (CurlLibrary); false when it cannot be had.
+    bool Usable() const override;
 
 private:
     Timeouts timeouts;
     std::atomic<bool> aborted{false};
-    void* handle = nullptr; // CURL*, reused so connections are kept alive between requests
+    mutable std::once_flag started;
+    mutable const CurlLibrary* library = nullptr;
+    mutable std::string startError;
+    mutable void* handle = nullptr; // CURL*, reused so connections are kept alive between requests
 };
 
 } // namespace mivora::platform::cloud

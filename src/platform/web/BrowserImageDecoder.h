@@ -18,6 +18,7 @@ class BrowserImageDecoder : public engine::ImageDecoder {
 public:
     std::shared_ptr<engine::Sprite> Load(const std::string& file, std::string path,
                                          std::string* error) override;
+    bool ReadsAgain() const override { return false; }
 
 private:
     std::map<std::string, std::weak_ptr<engine::Sprite>> handedOver_;

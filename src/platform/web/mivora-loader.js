@@ -1,7 +1,7 @@
 // The page's loader (written into index.html by the site builder). It downloads the program, the
 // few resources it reads before it starts and then the title's, with a progress bar that follows
-// the bytes, shows an error with a retry when the network fails, fetches the later screens'
-// resources once the title is up, caps the drawing buffer's pixel ratio, and runs the service worker that keeps the app for
+// the bytes, shows an error with a retry when the network fails, fetches the rest of the program
+// and the later screens' resources once the title is up, in idle time, caps the drawing buffer's pixel ratio, and runs the service worker that keeps the app for
 // offline starts and offers a new version on the title.
 (function () {
   "use strict";
@@ -35,6 +35,24 @@
   // True when the service worker answers this page: everything is at hand, nothing on the line.
   function keptByWorker() {
     return "serviceWorker" in navigator && !!navigator.serviceWorker.controller;
+  }
+
+  // Work that the screen up now does not need waits for a moment the page has nothing else to
+  // do, one piece at a time; once a scene waits for it, nothing waits any more.
+  var hurried = false;
+  var hurry = null;
+  var hurryNow = new Promise(function (resolve) { hurry = resolve; });
+  function idle() {
+    if (hurried) {
+      return Promise.resolve();
+    }
+    return Promise.race([hurryNow, new Promise(function (resolve) {
+      if (typeof requestIdleCallback === "function") {
+        requestIdleCallback(function () { resolve(); }, { timeout: 2000 });
+      } else {
+        setTimeout(resolve, 50);
+      }
+    })]);
   }
 
   function bytesOf(keys) {
@@ -246,8 +264,10 @@
   function fetchLate(pack) {
     var entry = late[pack.name];
     entry.failed = false;
-    entry.promise = download(pack.url, pack.name, pack.bytes).then(function (bytes) {
-      return restJoined.then(function () {
+    entry.promise = idle().then(function () {
+      return download(pack.url, pack.name, pack.bytes);
+    }).then(function (bytes) {
+      return restJoined.then(idle).then(function () {
         return Module.mivoraPackArrived(pack, bytes); // settled once its pictures are decoded
       });
     }).then(function () {
@@ -310,6 +330,10 @@
   var waitingFor = [];
   Module.mivoraWaiting = function (names) {
     waitingFor = names;
+    if (names.length && !hurried) {
+      hurried = true;
+      hurry();
+    }
     if (starting) {
       return; // the launch screen's bar already counts the title's pack
     }
@@ -462,57 +486,54 @@
     if (keptByWorker()) {
       startTitlePack();
     }
-    // From the network, the rest comes on the line the title's pack leaves idle. Kept by the
-    // service worker it is at hand at once, and waits for the title, so that its compiling and
-    // joining take nothing from the start.
-    if (site.rest && !keptByWorker()) {
-      Promise.all(packsFor("start").map(function (pack) { return Module.mivoraDownloads[pack.name]; }))
-        .then(function () { restJoined = startRest(); }, function () {});
-    }
   }
 
   Module.mivoraLoader = {
     start: function () {
-      firstDownloads();
-      compileProgram();
-      Module.instantiateWasm = instantiate;
-      // The program's work that only slows the start down (the cloud client's first turn) waits
-      // until its first screen is drawn, then for a moment the page has nothing else to do.
-      Module.mivoraAfterStart = function (work) {
-        firstScreen.then(function () {
-          if (typeof requestIdleCallback === "function") {
-            requestIdleCallback(work, { timeout: 1000 });
-          } else {
-            setTimeout(work, 0);
-          }
-        });
-      };
-      // The title's pack arrived but cannot be used (a picture in it does not decode).
-      Module.mivoraFailed = function (error) {
-        failWith(error, function () { location.reload(); });
-      };
-      loadScript();
-      // The picture decoders start once every request is out: starting them takes the page a
-      // while, and the packs' first pictures are not in before then anyway.
-      Module.mivoraPictures.warm();
-      requestAnimationFrame(hideWhenDrawn);
-      whenTitleUp(function () {
-        linkManifest();
-        // The packs come from the network while the title is up; the worker is started after
-        // them, so that what it keeps comes from the browser's cache instead of a second download.
-        var controlled = keptByWorker();
-        if (controlled) {
-          if (site.rest) {
-            restJoined = startRest();
-          }
-          startWorker();
-        }
-        fetchLatePacks().then(function () {
-          if (!controlled) {
-            startWorker();
-          }
-        });
-      });
+      startLoading();
     },
   };
+
+  function startLoading() {
+    firstDownloads();
+    compileProgram();
+    Module.instantiateWasm = instantiate;
+    // The program's work that only slows the start down (the cloud client's first turn) waits
+    // until its first screen is drawn, then for a moment the page has nothing else to do.
+    Module.mivoraAfterStart = function (work) {
+      firstScreen.then(function () {
+        if (typeof requestIdleCallback === "function") {
+          requestIdleCallback(work, { timeout: 1000 });
+        } else {
+          setTimeout(work, 0);
+        }
+      });
+    };
+    // The title's pack arrived but cannot be used (a picture in it does not decode).
+    Module.mivoraFailed = function (error) {
+      failWith(error, function () { location.reload(); });
+    };
+    loadScript();
+    // The picture decoders start once every request is out: starting them takes the page a
+    // while, and the packs' first pictures are not in before then anyway.
+    Module.mivoraPictures.warm();
+    requestAnimationFrame(hideWhenDrawn);
+    whenTitleUp(function () {
+      linkManifest();
+      // Nothing the title does not need comes before it is up: then, one after another and each
+      // when the page is idle, the rest of the program and the later screens' packs. The worker
+      // is started after them, so that what it keeps comes from the browser's cache instead of
+      // a second download.
+      var controlled = keptByWorker();
+      if (controlled) {
+        startWorker();
+      }
+      restJoined = site.rest ? idle().then(startRest) : Promise.resolve();
+      restJoined.then(fetchLatePacks).then(function () {
+        if (!controlled) {
+          startWorker();
+        }
+      });
+    });
+  }
 })();

@@ -9,8 +9,10 @@
 
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 namespace mivora::engine {
 namespace {
@@ -94,6 +96,39 @@ TEST_F(AudioTest, MusicAndEffectsPlayOnSeparateSourcesAndRestartFromTheBeginning
     engine->Destroy(&music->GetEntity());
     Frames(1);
     EXPECT_FALSE(Mix_PlayingMusic()) << "a destroyed source falls silent";
+}
+
+// A window finds its sound card on a thread of its own: the music asked for meanwhile starts once
+// the device is open, and a source gone meanwhile is not played.
+TEST_F(AudioTest, MusicAskedForWhileTheDeviceOpensStartsOnceItIsOpen) {
+    for (bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "the source destroyed meanwhile" : "the source still there");
+        sdl::MixerAudio& device = host->AudioDevice();
+        device.Close();
+        auto* music = Source("BgmPlayer", "Sounds/bgm_home", true);
+        device.OpenInBackground(true);
+        ASSERT_TRUE(device.Opening());
+        music->Play();
+        EXPECT_FALSE(music->IsPlaying()) << "nothing is heard before the device is open";
+        if (destroyed) {
+            engine->Destroy(&music->GetEntity());
+            Frames(1);
+        }
+        bool opened = false;
+        std::string error;
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!device.FinishOpening(opened, &error) && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(opened) << error;
+        EXPECT_TRUE(device.IsOpen());
+        EXPECT_EQ(Mix_PlayingMusic() != 0, !destroyed);
+        if (!destroyed) {
+            EXPECT_TRUE(music->IsPlaying());
+            engine->Destroy(&music->GetEntity());
+            Frames(1);
+        }
+    }
 }
 
 TEST_F(AudioTest, HiddenHoldsEverySoundWhereItIsAndShownAgainLetsThemGoOn) {

@@ -1,8 +1,12 @@
 #include "engine/ui/UiFixture.h"
 
+#include "support/TempFolder.h"
+
 #include "engine/Screen.h"
+#include "engine/Sprite.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <string>
 
@@ -38,6 +42,34 @@ TEST_F(ResizeTest, ANewSizeIsTakenAtOnceAndARefusedOneLeavesTheOldScreenWorking)
         EXPECT_EQ(Screen::Height(), 200);
         EXPECT_EQ(PixelAt(299 - 20, 20), 0x00FF00u) << "and still draws";
     }
+}
+
+// A decoded picture gives its pixels to the texture; a screen made anew draws it again from its
+// file, and a picture made in code keeps its pixels for that.
+TEST_F(ResizeTest, ADecodedPictureIsKeptOnceAndDrawnAgainOnANewScreen) {
+    testing::TempFolder folder;
+    SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(red, nullptr);
+    SDL_FillRect(red, nullptr, 0xffff0000);
+    ASSERT_EQ(IMG_SavePNG(red, folder.Path("red.png").c_str()), 0);
+    SDL_FreeSurface(red);
+    std::string error;
+    auto decoded = Sprite::FromFile(folder.Path("red.png"), "red", &error);
+    ASSERT_NE(decoded, nullptr) << error;
+    auto drawn = Sprite::Solid(40, 40, 0xff0000ffu, "blue");
+    auto* left = AddImage(canvas, "Left", Color::FromHex(0xFFFFFF), {100.0f, 100.0f}, {40.0f, 40.0f});
+    left->ShowPicture(decoded);
+    auto* right = AddImage(canvas, "Right", Color::FromHex(0xFFFFFF), {300.0f, 100.0f}, {40.0f, 40.0f});
+    right->ShowPicture(drawn);
+
+    EXPECT_EQ(PixelAt(100, 1136 - 100), 0xFF0000u);
+    EXPECT_TRUE(decoded->Pixels().empty()) << "the texture holds the picture now";
+    EXPECT_EQ(drawn->Pixels().size(), 1600u) << "a picture made in code cannot be read again";
+
+    ASSERT_TRUE(host->Resize(640, 1136, &error)) << error;
+    EXPECT_EQ(PixelAt(100, 1136 - 100), 0xFF0000u) << "read again from its file";
+    EXPECT_EQ(PixelAt(300, 1136 - 100), 0x0000FFu);
+    EXPECT_TRUE(decoded->Pixels().empty());
 }
 
 } // namespace
