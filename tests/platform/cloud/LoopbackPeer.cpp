@@ -31,11 +31,19 @@ LoopbackPeer::LoopbackPeer(std::string auth, std::string apiSecret)
         Serve(analytics, false, request, response);
     });
     port = server->bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server->listen_after_bind(); });
+    thread = std::thread([this] {
+        server->listen_after_bind();
+        listenEnded = true;
+    });
 }
 
 LoopbackPeer::~LoopbackPeer() {
     ReleaseStalls();
+    // The server's stop only reaches a server that is already listening: one called before the
+    // thread got there would be lost, and the thread would then wait in accept() for good.
+    while (!server->is_running() && !listenEnded) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     server->stop();
     thread.join();
 }
