@@ -2,6 +2,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "platform/cloud/WallClock.h"
 
 #include <algorithm>
 #include <random>
@@ -36,10 +37,7 @@ CloudService::Options WithDefaults(CloudService::Options options) {
         options.transport = CloudService::DefaultTransport();
     }
     if (!options.nowMs) {
-        options.nowMs = [] {
-            using namespace std::chrono;
-            return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-        };
+        options.nowMs = &WallClock::NowMs;
     }
     if (!options.random) {
         auto device = std::make_shared<std::random_device>();

@@ -1,6 +1,7 @@
 #include "platform/cloud/Outbox.h"
 
-#include <chrono>
+#include "platform/cloud/WallClock.h"
+
 #include <random>
 
 namespace mivora::platform::cloud {
@@ -17,11 +18,6 @@ constexpr const char* schema =
     "Body TEXT NOT NULL, Attempts INTEGER NOT NULL, Status INTEGER NOT NULL, "
     "Answer TEXT NOT NULL, FailedMs INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS Meta (Name TEXT PRIMARY KEY, Value TEXT NOT NULL);";
-
-std::int64_t WallMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
 
 Outbox::Item ReadItem(SQLite::Statement& query) {
     return Outbox::Item{query.getColumn("Seq").getInt64(),
@@ -53,7 +49,7 @@ void Outbox::Open() {
 
 bool Outbox::Add(ItemTypes type, const std::string& key, const std::string& body) {
     // Read once, so the copy in memory and the file get the same row.
-    std::int64_t created = WallMs();
+    std::int64_t created = WallClock::NowMs();
     return store.Run([&](SQLite::Database& db) {
         SQLite::Statement insert(db, "INSERT INTO Items (Type, Key, Body, CreatedMs) VALUES (?, ?, ?, ?)");
         insert.bind(1, static_cast<int>(type));
@@ -100,7 +96,7 @@ void Outbox::CountAttempt(const std::vector<Item>& items) {
 }
 
 void Outbox::MoveToDeadLetters(const std::vector<Item>& items, int status, const std::string& answer) {
-    std::int64_t failed = WallMs();
+    std::int64_t failed = WallClock::NowMs();
     store.Run([&](SQLite::Database& db) {
         SQLite::Transaction transaction(db);
         SQLite::Statement copy(db,
