@@ -47,7 +47,7 @@ target_include_directories(mivora_lib SYSTEM INTERFACE ${MIVORA_WEB_DEPS}/includ
 set(MIVORA_WEB_EXCEPTIONS "-fwasm-exceptions" CACHE STRING "How the browser build throws")
 set(MIVORA_WEB_OPTIMIZE "-Oz" CACHE STRING "The browser build's optimisation flags (compile and link)")
 target_compile_options(mivora_lib INTERFACE ${MIVORA_WEB_EXCEPTIONS} ${MIVORA_WEB_OPTIMIZE})
-target_compile_definitions(mivora_lib INTERFACE MIVORA_SOURCE_ASSETS="/assets")
+target_compile_definitions(mivora_lib INTERFACE MIVORA_SOURCE_ASSETS="/assets" MIVORA_VERSION="${PROJECT_VERSION}")
 target_link_libraries(mivora_lib INTERFACE ${MIVORA_WEB_LIBRARIES})
 foreach(lib sdl json sqlite curl threads emscripten)
     set(MIVORA_LIBRARY_${lib} "")

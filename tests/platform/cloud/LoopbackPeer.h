@@ -32,6 +32,14 @@ public:
         Stall,        // holds the request until ReleaseStalls (or long past any client timeout)
         Drop,         // sends a status line, then closes the connection without the body
         EchoQuery400, // 400 whose answer repeats the request's query, credentials included
+        // Answers of a wrong address, a proxy or a server that is not the database: a page, not
+        // the database's error object.
+        NotFound404,
+        ProxyPage400,
+        Conflict409,
+        TooLarge413,
+        Moved301,
+        TooMany429, // with the Retry-After value given to RetryAfter ("" for none)
     };
 
     struct Request {
@@ -51,6 +59,8 @@ public:
     void ScriptDatabase(std::vector<Behaviours> script);
     void ScriptAnalytics(std::vector<Behaviours> script);
     void ReleaseStalls();
+    // The Retry-After header of every later TooMany429.
+    void RetryAfter(std::string value);
     // Waits until the database service has received `count` requests; false after `limit`.
     bool WaitForDatabaseRequests(std::size_t count, std::chrono::milliseconds limit);
 
@@ -83,6 +93,7 @@ private:
     std::condition_variable released;
     std::condition_variable arrived;
     bool stallsReleased = false;
+    std::string retryAfter;
     Service database;
     Service analytics;
     std::vector<std::string> resultOrder;
