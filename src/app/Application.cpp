@@ -31,6 +31,7 @@
 #include "scenes/SceneRegistry.h"
 #include "userdata/Database.h"
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
@@ -146,6 +147,10 @@ bool Application::SetUpFolders() {
     if (!options_.dataDir.empty()) {
         Files::SetPersistentDataPath(options_.dataDir);
     }
+    if (!UsableDataFolder()) {
+        exitCode_ = 1;
+        return false;
+    }
 #if !defined(__EMSCRIPTEN__)
     // The folder holds the user's gender, birth month and blood type: nothing the app makes is
     // for other local users to read.
@@ -173,6 +178,29 @@ bool Application::SetUpFolders() {
     engine_->Assets().Root(assets);
     assetsDir_ = assets;
     engine::sdl::Fonts::SetAssetsDirectory(assets);
+    return true;
+}
+
+bool Application::UsableDataFolder() const {
+    std::string folder = Files::PersistentDataPath();
+    if (folder.empty()) {
+        std::fprintf(stderr, "mivora: there is no home folder to keep the data in (HOME is not set and the "
+                             "system knows none for this user); give one with --data-dir.\n");
+        return false;
+    }
+#if !defined(__EMSCRIPTEN__)
+    // Nothing could be kept in a folder whose files' names the system cannot take at all: say so
+    // before a diagnosis is played for nothing. The longest name made inside is well under this.
+    constexpr std::size_t longestNameInside = 64;
+    if (folder.size() + longestNameInside >= PATH_MAX) {
+        std::fprintf(
+            stderr,
+            "mivora: the data folder's path is too long for this system (%zu characters, at most %zu): "
+            "%s; give a shorter one with --data-dir.\n",
+            folder.size(), static_cast<std::size_t>(PATH_MAX) - longestNameInside - 1, folder.c_str());
+        return false;
+    }
+#endif
     return true;
 }
 

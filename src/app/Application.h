@@ -62,6 +62,8 @@ public:
 private:
     bool SetUpLog();
     bool SetUpFolders();
+    // A data folder to keep things in: one is known, and its files' paths fit the system.
+    bool UsableDataFolder() const;
     void SetUpDefaultLogFile();
     bool LockDataFolder();
     // The master data a diagnosis needs, checked before the first frame: headless stops with
