@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/MemoryLogSink.h"
 #include "engine/RealClock.h"
+#include "engine/ScreenCapture.h"
 #include "engine/StreamLogSink.h"
 #include "engine/TerminalLogSink.h"
 #include "engine/VirtualClock.h"
@@ -28,6 +29,7 @@
 #include "masterdata/DataChecker.h"
 #include "masterdata/WebFontChecker.h"
 #include "platform/storage/SqliteStore.h"
+#include "result/CapturePaths.h"
 #include "scenes/SceneRegistry.h"
 #include "userdata/Database.h"
 
@@ -209,6 +211,8 @@ bool Application::LockDataFolder() {
     std::string error;
     switch (folderLock_->Acquire(Files::PersistentDataPath(), &error)) {
     case DataFolderLock::Results::Held:
+        // No other run writes here now: a temporary picture is one a killed run left.
+        engine::ScreenCapture::RemoveLeftovers(result::CapturePaths::FolderPath());
         return true;
     case DataFolderLock::Results::InUse:
         std::fprintf(

@@ -232,5 +232,32 @@ TEST(StorageFaultsTest, ScreenshotsThatCannotBeWrittenAreReportedAndTheResultsSt
     EXPECT_EQ(StoredExeCount(folder.path), 2);
 }
 
+// A run killed while its screenshot was being written leaves the temporary file behind; the next
+// start removes it, and keeps every finished picture.
+TEST(StorageFaultsTest, TemporaryScreenshotsOfAKilledRunAreRemovedAtTheNextStart) {
+    testing::TempDataFolder folder;
+    fs::create_directories(folder.File("Capture"));
+    const std::vector<std::string> leftovers = {".tavelin_1.png.21688.tmp", ".tavelin_2.png.part"};
+    for (const std::string& name : leftovers) {
+        std::ofstream(folder.File("Capture/" + name)) << std::string(4096, 'x');
+    }
+    std::ofstream(folder.File("Capture/tavelin_7.png")) << "a picture of a round that was never closed";
+    {
+        AppRun run(folder.path);
+        ASSERT_TRUE(run.Booted());
+        for (const std::string& name : leftovers) {
+            EXPECT_FALSE(fs::exists(folder.File("Capture/" + name))) << name;
+        }
+        EXPECT_TRUE(fs::exists(folder.File("Capture/tavelin_7.png")))
+            << "only the home button removes a picture";
+        ASSERT_EQ(run.Play(1), 1);
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder.File("Capture"))) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"tavelin_7.png"});
+}
+
 } // namespace
 } // namespace mivora::faults
