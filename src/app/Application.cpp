@@ -21,6 +21,7 @@
 #include "engine/RealClock.h"
 #include "engine/ScreenCapture.h"
 #include "engine/StreamLogSink.h"
+#include "engine/Terminal.h"
 #include "engine/TerminalLogSink.h"
 #include "engine/VirtualClock.h"
 #include "engine/sdl/Fonts.h"
@@ -112,13 +113,14 @@ bool Application::SetUpLog() {
                                                                  : engine::LogLevel::Info);
 #else
     // The terminal gets only what the user must act on; the log file keeps every line.
-    stderrSink_ = std::make_shared<engine::TerminalLogSink>(stderr);
+    stderrSink_ = std::make_shared<engine::TerminalLogSink>(engine::Terminal::Stream());
 #endif
     Log::AddSink(stderrSink_);
     if (!options_.logFile.empty()) {
         auto file = std::make_shared<engine::FileLogSink>(options_.logFile);
         if (!file->IsOpen()) {
-            std::fprintf(stderr, "mivora: cannot write the log file %s\n", options_.logFile.c_str());
+            std::fprintf(engine::Terminal::Stream(), "mivora: cannot write the log file %s\n",
+                         options_.logFile.c_str());
             exitCode_ = 1;
             return false;
         }
@@ -173,7 +175,7 @@ bool Application::SetUpFolders() {
     SetUpDefaultLogFile();
     std::string assets = options_.assetsDir.empty() ? FindDefaultAssets() : options_.assetsDir;
     if (!Files::IsDirectory(assets)) {
-        std::fprintf(stderr, "mivora: assets folder not found: %s\n", assets.c_str());
+        std::fprintf(engine::Terminal::Stream(), "mivora: assets folder not found: %s\n", assets.c_str());
         exitCode_ = 1;
         return false;
     }
@@ -186,8 +188,9 @@ bool Application::SetUpFolders() {
 bool Application::UsableDataFolder() const {
     std::string folder = Files::PersistentDataPath();
     if (folder.empty()) {
-        std::fprintf(stderr, "mivora: there is no home folder to keep the data in (HOME is not set and the "
-                             "system knows none for this user); give one with --data-dir.\n");
+        std::fprintf(engine::Terminal::Stream(),
+                     "mivora: there is no home folder to keep the data in (HOME is not set and the "
+                     "system knows none for this user); give one with --data-dir.\n");
         return false;
     }
 #if !defined(__EMSCRIPTEN__)
@@ -196,7 +199,7 @@ bool Application::UsableDataFolder() const {
     constexpr std::size_t longestNameInside = 64;
     if (folder.size() + longestNameInside >= PATH_MAX) {
         std::fprintf(
-            stderr,
+            engine::Terminal::Stream(),
             "mivora: the data folder's path is too long for this system (%zu characters, at most %zu): "
             "%s; give a shorter one with --data-dir.\n",
             folder.size(), static_cast<std::size_t>(PATH_MAX) - longestNameInside - 1, folder.c_str());
@@ -216,7 +219,7 @@ bool Application::LockDataFolder() {
         return true;
     case DataFolderLock::Results::InUse:
         std::fprintf(
-            stderr,
+            engine::Terminal::Stream(),
             "mivora: the data folder %s is in use by another Mivora that is running; close it first, "
             "or give this one a folder of its own with --data-dir.\n",
             Files::PersistentDataPath().c_str());
@@ -240,7 +243,8 @@ bool Application::CheckMasterData() {
         Log::Error("The master data cannot be used: " + violation.ToString());
     }
     if (options_.headless) {
-        std::fprintf(stderr, "mivora: %zu problem(s) in the master data in %s; the app cannot start.\n",
+        std::fprintf(engine::Terminal::Stream(),
+                     "mivora: %zu problem(s) in the master data in %s; the app cannot start.\n",
                      violations.size(), folder.c_str());
         exitCode_ = 1;
         return false;
@@ -268,7 +272,7 @@ bool Application::SetUpHost() {
     host_ = std::make_unique<engine::sdl::Host>(*engine_, settings);
     std::string error;
     if (!host_->Open(&error)) {
-        std::fprintf(stderr, "mivora: %s\n", error.c_str());
+        std::fprintf(engine::Terminal::Stream(), "mivora: %s\n", error.c_str());
         exitCode_ = 1;
         return false;
     }
@@ -306,7 +310,7 @@ bool Application::Boot() {
     framework::EntryProcess::CloudClient(std::make_shared<CloudClient>());
     std::string first = options_.firstScene.empty() ? scenes::SceneRegistry::FirstScene : options_.firstScene;
     if (!engine_->Scenes().HasBuilder(first)) {
-        std::fprintf(stderr, "mivora: there is no scene named %s\n", first.c_str());
+        std::fprintf(engine::Terminal::Stream(), "mivora: there is no scene named %s\n", first.c_str());
         exitCode_ = 2;
         return false;
     }
@@ -350,7 +354,8 @@ int Application::CheckData() {
     std::string folder =
         options_.checkDataDir.empty() ? Files::Combine(assets, "MasterData") : options_.checkDataDir;
     if (!Files::IsDirectory(folder)) {
-        std::fprintf(stderr, "mivora: master-data folder not found: %s\n", folder.c_str());
+        std::fprintf(engine::Terminal::Stream(), "mivora: master-data folder not found: %s\n",
+                     folder.c_str());
         return 1;
     }
     auto violations = masterdata::DataChecker::CheckFolder(folder);
@@ -377,14 +382,14 @@ int Application::RunScript() {
     std::string error;
     auto text = Files::ReadAll(options_.scriptFile, &error);
     if (!text) {
-        std::fprintf(stderr, "mivora: cannot read the script %s: %s\n", options_.scriptFile.c_str(),
-                     error.c_str());
+        std::fprintf(engine::Terminal::Stream(), "mivora: cannot read the script %s: %s\n",
+                     options_.scriptFile.c_str(), error.c_str());
         return 2;
     }
     // Every line is checked before the app even starts, so a typo costs no run.
     Script::ParseResult script = Script::Parse(*text);
     if (!script.ok) {
-        std::fprintf(stderr, "%s:%d: %s\n", options_.scriptFile.c_str(), script.errorLine,
+        std::fprintf(engine::Terminal::Stream(), "%s:%d: %s\n", options_.scriptFile.c_str(), script.errorLine,
                      script.error.c_str());
         return 2;
     }
