@@ -48,6 +48,11 @@ DataFolderLock::Results DataFolderLock::Acquire(const std::string& folder, std::
     // The folder first: a file that was deleted while its owner ran would let a second run in.
     folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     int folderLock = LockOf(folderFd);
+    if (folderLock == EWOULDBLOCK) {
+        // Before the file is touched: a run that took the folder must also get its file.
+        Release();
+        return Results::InUse;
+    }
     std::string path = engine::Files::Combine(folder, FileName);
     fileFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fileFd < 0) {
@@ -56,10 +61,10 @@ DataFolderLock::Results DataFolderLock::Acquire(const std::string& folder, std::
         if (error) {
             *error = std::strerror(why);
         }
-        return folderLock == EWOULDBLOCK ? Results::InUse : Results::Unavailable;
+        return Results::Unavailable;
     }
     int fileLock = LockOf(fileFd);
-    if (folderLock == EWOULDBLOCK || fileLock == EWOULDBLOCK) {
+    if (fileLock == EWOULDBLOCK) {
         Release();
         return Results::InUse;
     }

@@ -1,6 +1,7 @@
 #include "AppRun.h"
 #include "engine/MemoryLogSink.h"
 #include "platform/cloud/Outbox.h"
+#include "platform/storage/SqlitePath.h"
 #include "scenes/ObjectNames.h"
 #include "support/FaultyVfs.h"
 #include "support/TempDataFolder.h"
@@ -9,6 +10,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -63,16 +66,23 @@ struct StoredState {
     int signUps = 0;
 };
 
+// Opened the way the app opens them, so a folder of any depth can be read.
+SQLite::Database OpenStored(const platform::storage::SqlitePath& name) {
+    return SQLite::Database(name.Name(), SQLite::OPEN_READONLY, 0, name.Vfs());
+}
+
 StoredState Stored(const std::string& folder) {
     StoredState state;
     {
-        SQLite::Database db(folder + "/" + userdata::Database::DatabaseName, SQLite::OPEN_READONLY);
+        platform::storage::SqlitePath name(folder + "/" + userdata::Database::DatabaseName);
+        SQLite::Database db = OpenStored(name);
         SQLite::Statement query(db, "SELECT Id, ExeCount FROM UUser");
         while (query.executeStep()) {
             state.users.emplace_back(query.getColumn(0).getString(), query.getColumn(1).getInt());
         }
     }
-    SQLite::Database outbox(folder + "/" + platform::cloud::Outbox::FileName, SQLite::OPEN_READONLY);
+    platform::storage::SqlitePath name(folder + "/" + platform::cloud::Outbox::FileName);
+    SQLite::Database outbox = OpenStored(name);
     SQLite::Statement results(outbox, "SELECT count(*) FROM Items WHERE Type = 1");
     state.queuedResults = results.executeStep() ? results.getColumn(0).getInt() : -1;
     SQLite::Statement signUps(outbox, "SELECT count(*) FROM Items WHERE Key = 'sign_up'");
@@ -230,6 +240,49 @@ TEST(StorageFaultsTest, ScreenshotsThatCannotBeWrittenAreReportedAndTheResultsSt
     EXPECT_NE(ErrorWith(run.Log(), "Capture/tavelin_2.png"), "");
     EXPECT_EQ(run.Log().Count("going on without it"), 2);
     EXPECT_EQ(StoredExeCount(folder.path), 2);
+}
+
+// A folder `length` characters long under `base`, in parts a file system takes.
+std::string DeepFolder(const std::string& base, std::size_t length) {
+    std::string path = base;
+    while (path.size() < length) {
+        path +=
+            "/" +
+            std::string(std::min<std::size_t>(200, std::max<std::size_t>(length - path.size(), 2) - 1), 'd');
+    }
+    return path;
+}
+
+// However deep the data folder, the user and every result are kept: the second run finds the
+// first run's user and counts on. A folder whose files' paths the system itself cannot take is
+// refused before a diagnosis starts, naming it.
+TEST(StorageFaultsTest, ADeepDataFolderKeepsEverythingOrIsRefusedAtTheStart) {
+    testing::TempDataFolder folder;
+    for (std::size_t length : {490u, 495u, 520u, 1000u, 3900u}) {
+        SCOPED_TRACE(length);
+        std::string dataDir = DeepFolder(folder.path, length);
+        ASSERT_EQ(dataDir.size(), length);
+        for (int run = 1; run <= 2; ++run) {
+            AppRun app(dataDir);
+            ASSERT_TRUE(app.Booted());
+            ASSERT_EQ(app.Play(1), 1);
+            EXPECT_FALSE(app.Log().Contains("default.db")) << "nothing wrong with the user database";
+            EXPECT_FALSE(app.Log().Contains("outbox.db"));
+        }
+        StoredState stored = Stored(dataDir);
+        ASSERT_EQ(stored.users.size(), 1u);
+        EXPECT_EQ(stored.users[0].second, 2);
+        EXPECT_EQ(stored.queuedResults, 2);
+        EXPECT_EQ(stored.signUps, 1);
+        for (const char* journal : {"/default.db-journal", "/outbox.db-journal"}) {
+            EXPECT_FALSE(fs::exists(dataDir + journal));
+        }
+    }
+    std::string tooDeep = DeepFolder(folder.path, PATH_MAX - 10);
+    AppRun refused(tooDeep);
+    EXPECT_FALSE(refused.Booted());
+    EXPECT_EQ(refused.Session().App().ExitCode(), 1);
+    EXPECT_FALSE(fs::exists(tooDeep));
 }
 
 // A run killed while its screenshot was being written leaves the temporary file behind; the next

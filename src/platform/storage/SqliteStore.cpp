@@ -2,6 +2,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "platform/storage/SqlitePath.h"
 
 #include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Transaction.h>
@@ -381,7 +382,8 @@ std::string SqliteStore::Problem(SQLite::Database& db, const std::string& schema
 int SqliteStore::Salvage(const std::string& from, SQLite::Database& to, const std::string& schema) {
     int rows = 0;
     try {
-        SQLite::Database old(from, SQLite::OPEN_READONLY);
+        SqlitePath name(from);
+        SQLite::Database old(name.Name(), SQLite::OPEN_READONLY, 0, name.Vfs());
         for (const Table& table : TablesOf(schema)) {
             if (old.tableExists(table.name)) {
                 rows += SalvageTable(old, to, table);
@@ -433,10 +435,11 @@ void SqliteStore::Load() {
     }
 }
 
-std::unique_ptr<SQLite::Database> SqliteStore::OpenToRead() const {
+std::unique_ptr<SQLite::Database> SqliteStore::OpenToRead(const SqlitePath& name) const {
     // Read-write first: a run killed mid-write leaves a journal that only a writer can roll back.
     try {
-        auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE, loadBusyMs);
+        auto db =
+            std::make_unique<SQLite::Database>(name.Name(), SQLite::OPEN_READWRITE, loadBusyMs, name.Vfs());
         db->exec("SELECT count(*) FROM sqlite_master");
         return db;
     } catch (const SQLite::Exception& error) {
@@ -444,14 +447,15 @@ std::unique_ptr<SQLite::Database> SqliteStore::OpenToRead() const {
             throw;
         }
     }
-    return std::make_unique<SQLite::Database>(path, SQLite::OPEN_READONLY, loadBusyMs);
+    return std::make_unique<SQLite::Database>(name.Name(), SQLite::OPEN_READONLY, loadBusyMs, name.Vfs());
 }
 
 std::string SqliteStore::ReadFile() {
     bool warned = false;
     for (;;) {
         try {
-            std::unique_ptr<SQLite::Database> source = OpenToRead();
+            SqlitePath name(path);
+            std::unique_ptr<SQLite::Database> source = OpenToRead(name);
             SQLite::Backup copy(*memory, *source);
             if (copy.executeStep() != SQLITE_DONE) {
                 throw SQLite::Exception("database is locked", SQLITE_BUSY);
@@ -508,7 +512,11 @@ void SqliteStore::OpenFile(int busyTimeoutMs) {
         if (!folder.empty() && !Files::CreateDirectories(folder, &reason)) {
             throw SQLite::Exception("the data folder cannot be created: " + reason, SQLITE_CANTOPEN);
         }
-        file = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        if (!fileName) {
+            fileName = std::make_unique<SqlitePath>(path);
+        }
+        file = std::make_unique<SQLite::Database>(
+            fileName->Name(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, 0, fileName->Vfs());
     }
     file->setBusyTimeout(busyTimeoutMs);
 }

@@ -9,6 +9,8 @@
 
 namespace mivora::platform::storage {
 
+class SqlitePath;
+
 // A SQLite file in the data folder that never stops the app and never loses what it held.
 //
 // The whole file is read into memory on first use (waiting, however long, while another program
@@ -76,7 +78,7 @@ private:
     void Load();
     // Copies the file into memory; the reason when it is damaged, else "".
     std::string ReadFile();
-    std::unique_ptr<SQLite::Database> OpenToRead() const;
+    std::unique_ptr<SQLite::Database> OpenToRead(const SqlitePath& name) const;
     // Moves a file found damaged when read aside and starts from the rows it still gives.
     void SetAside(const std::string& reason);
     void WriteThrough(const std::function<void(SQLite::Database&)>& work);
@@ -90,6 +92,8 @@ private:
     std::string schema;
     mutable std::mutex mutex;
     std::unique_ptr<SQLite::Database> memory;
+    // Before the connection that opened the file by it, so it outlives that connection.
+    std::unique_ptr<SqlitePath> fileName;
     std::unique_ptr<SQLite::Database> file;
     bool unsaved = false;
     bool writable = true;
