@@ -48,6 +48,14 @@ using engine::Log;
 Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
+    Close();
+}
+
+int Application::Close() {
+    if (closed_) {
+        return exitCode_;
+    }
+    closed_ = true;
     // Every way out (frames, quit, script, autoplay) ends here, so the report covers them all.
     if (stats_) {
         stats_->PrintReport();
@@ -69,6 +77,7 @@ Application::~Application() {
     // The user database is saved and closed with the run, so the next run reads it afresh.
     userdata::Database::CloseFiles();
     host_.reset();
+    TellWhatWasNotSaved();
     folderLock_.reset();
     for (const auto& sink : {stderrSink_, fileSink_}) {
         if (sink) {
@@ -77,6 +86,19 @@ Application::~Application() {
     }
     for (const auto& sink : extraSinks_) {
         Log::RemoveSink(sink);
+    }
+    return exitCode_;
+}
+
+void Application::TellWhatWasNotSaved() {
+    // The stores are closed by now: each that ended with changes its file does not hold says
+    // where they went. A headless run that could not store a result does not end with success.
+    std::vector<std::string> reports = platform::storage::SqliteStore::TakeUnsavedAtEnd();
+    for (const std::string& report : reports) {
+        Log::Tell(engine::LogLevel::Error, report);
+    }
+    if (!reports.empty() && options_.headless && exitCode_ == 0) {
+        exitCode_ = 1;
     }
 }
 
@@ -294,6 +316,8 @@ bool Application::Boot() {
     if (!SetUpLog()) {
         return false;
     }
+    // Only this run's stores report at its end (a process may host several runs).
+    platform::storage::SqliteStore::TakeUnsavedAtEnd();
     std::unique_ptr<engine::Clock> clock;
     if (options_.headless) {
         clock = std::make_unique<engine::VirtualClock>();
@@ -411,6 +435,11 @@ int Application::RunAutoplay() {
 }
 
 int Application::Run() {
+    exitCode_ = RunMode();
+    return Close();
+}
+
+int Application::RunMode() {
     if (options_.checkData) {
         return CheckData();
     }

@@ -1,7 +1,9 @@
 #include "AppRun.h"
 #include "engine/MemoryLogSink.h"
+#include "engine/TerminalLogSink.h"
 #include "platform/cloud/Outbox.h"
 #include "platform/storage/SqlitePath.h"
+#include "platform/storage/SqliteStore.h"
 #include "scenes/ObjectNames.h"
 #include "support/FaultyVfs.h"
 #include "support/TempDataFolder.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -240,6 +243,65 @@ TEST(StorageFaultsTest, ScreenshotsThatCannotBeWrittenAreReportedAndTheResultsSt
     EXPECT_NE(ErrorWith(run.Log(), "Capture/tavelin_2.png"), "");
     EXPECT_EQ(run.Log().Count("going on without it"), 2);
     EXPECT_EQ(StoredExeCount(folder.path), 2);
+}
+
+// Whatever a run could not store when it ended is kept in the user's state folder, said on the
+// terminal and in the exit code, and taken in by the next start: no count and no result lost.
+TEST(StorageFaultsTest, WhatADiskStillFullAtTheEndCannotTakeIsKeptAndTakenInAtTheNextStart) {
+    testing::TempDataFolder folder;
+    {
+        AppRun first(folder.path);
+        ASSERT_TRUE(first.Booted());
+        ASSERT_EQ(first.Play(1), 1);
+    }
+    StoredState before = Stored(folder.path);
+    std::string terminal;
+    {
+        testing::FaultyVfs vfs;
+        vfs.Set(testing::FaultyVfs::Faults::Full, folder.path);
+        AppRun run(folder.path);
+        ASSERT_TRUE(run.Booted());
+        std::FILE* shown = std::tmpfile();
+        auto sink = std::make_shared<engine::TerminalLogSink>(shown);
+        engine::Log::AddSink(sink);
+        ASSERT_EQ(run.Play(2), 2);
+        EXPECT_EQ(run.End(), 1) << "a headless run that could not store its results does not succeed";
+        engine::Log::RemoveSink(sink);
+        std::rewind(shown);
+        for (int c = std::fgetc(shown); c != EOF; c = std::fgetc(shown)) {
+            terminal += static_cast<char>(c);
+        }
+        std::fclose(shown);
+    }
+    for (const char* file : {"default.db", "outbox.db"}) {
+        std::string kept = platform::storage::SqliteStore::FallbackPath(folder.File(file));
+        EXPECT_EQ(kept.rfind(folder.statePath + "/mivora/unsaved/", 0), 0u) << kept;
+        EXPECT_TRUE(fs::exists(kept)) << kept;
+        EXPECT_NE(terminal.find(std::string("mivora: ") + file + " could not be saved in " + folder.path +
+                                " (database or disk is full); what this run stored in it is kept in " + kept +
+                                " and taken in at the next start."),
+                  std::string::npos)
+            << terminal;
+    }
+    StoredState during = Stored(folder.path);
+    EXPECT_EQ(during.users[0].second, 1) << "the full disk took nothing";
+
+    {
+        AppRun next(folder.path);
+        ASSERT_TRUE(next.Booted());
+        ASSERT_TRUE(next.Session().Frames(30));
+        EXPECT_EQ(next.End(), 0);
+    }
+    StoredState after = Stored(folder.path);
+    ASSERT_EQ(after.users.size(), 1u);
+    EXPECT_EQ(after.users[0].first, before.users[0].first);
+    EXPECT_EQ(after.users[0].second, 3) << "both rounds of the full disk count";
+    EXPECT_EQ(after.queuedResults, 3) << "and both their results wait to be sent";
+    EXPECT_EQ(after.signUps, 1);
+    for (const char* file : {"default.db", "outbox.db"}) {
+        EXPECT_FALSE(fs::exists(platform::storage::SqliteStore::FallbackPath(folder.File(file))))
+            << "taken in, so no longer kept aside";
+    }
 }
 
 // A folder `length` characters long under `base`, in parts a file system takes.

@@ -1,6 +1,7 @@
 #include "platform/cloud/CloudService.h"
 
 #include "engine/Files.h"
+#include "engine/Fingerprint.h"
 #include "engine/Log.h"
 #include "platform/cloud/RetryAfter.h"
 #include "platform/cloud/WallClock.h"
@@ -34,20 +35,6 @@ Verdict Judge(Outbox::ItemTypes type, const HttpResponse& response) {
     // Wrong credentials, a wrong address, a proxy in the way, or an answer that is no answer at
     // all (a redirect, say): the settings are at fault, not the item.
     return Verdict::Refused;
-}
-
-// A short fingerprint, so nothing of an address or an id has to be kept in the clear.
-std::string Fingerprint(const std::string& text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : text) {
-        hash = (hash ^ c) * 1099511628211ull;
-    }
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string out;
-    for (int shift = 60; shift >= 0; shift -= 4) {
-        out += digits[(hash >> shift) & 0x0f];
-    }
-    return out;
 }
 
 CloudService::Options WithDefaults(CloudService::Options options) {
@@ -139,7 +126,8 @@ std::string CloudService::Context(const Channel& channel) const {
     std::string place = channel.type == Outbox::ItemTypes::DatabaseUpdate
                             ? settings.databaseUrl
                             : settings.analyticsUrl + "\n" + settings.analyticsAppId;
-    return Fingerprint(options.appVersion + "\n" + place);
+    // A fingerprint, so nothing of an address or an id has to be kept in the clear.
+    return engine::Fingerprint::Of(options.appVersion + "\n" + place);
 }
 
 void CloudService::Ready() {
