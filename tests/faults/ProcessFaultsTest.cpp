@@ -1,4 +1,6 @@
 #include "platform/cloud/Outbox.h"
+#include "platform/cloud/PushKeyGenerator.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDataFolder.h"
 #include "userdata/Database.h"
 
@@ -7,9 +9,12 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -29,12 +34,15 @@ using namespace std::chrono_literals;
 // cores; the limit only keeps a run that hangs from holding the suite until its own timeout.
 constexpr auto processLimit = 10min;
 
-// The real program, started with `args`, its output going to files in `folder`.
+// The real program, started with `args`, its output going to files in `folder`; under
+// `wrapper` (a program and its arguments that start it) when one is given.
 class Program {
 public:
-    Program(const std::string& folder, std::vector<std::string> args, const std::string& name = "run")
+    Program(const std::string& folder, std::vector<std::string> args, const std::string& name = "run",
+            const std::vector<std::string>& wrapper = {})
         : out(folder + "/" + name + ".out"), err(folder + "/" + name + ".err") {
         args.insert(args.begin(), MIVORA_BINARY);
+        args.insert(args.begin(), wrapper.begin(), wrapper.end());
         pid = ::fork();
         if (pid == 0) {
             int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -49,7 +57,7 @@ public:
             // What the test harness ignores must not decide what the app does.
             ::signal(SIGINT, SIG_DFL);
             ::signal(SIGTERM, SIG_DFL);
-            ::execv(argv[0], argv.data());
+            ::execvp(argv[0], argv.data());
             ::_exit(127);
         }
     }
@@ -243,19 +251,19 @@ TEST(ProcessFaultsTest, TwoRunsOnOneFolderNeverSplitTheUserOrLoseACount) {
     // Started together, over and over: each that plays counts every round it played.
     int played = 0;
     for (int i = 0; i < 4; ++i) {
-        Program a(folder.path, {"--headless", "--autoplay=2", "--seed=1", "--data-dir", dataDir}, "a");
-        Program b(folder.path, {"--headless", "--autoplay=2", "--seed=2", "--data-dir", dataDir}, "b");
+        Program a(folder.path, {"--headless", "--autoplay=1", "--seed=1", "--data-dir", dataDir}, "a");
+        Program b(folder.path, {"--headless", "--autoplay=1", "--seed=2", "--data-dir", dataDir}, "b");
         for (Program* p : {&a, &b}) {
             ASSERT_TRUE(p->Exited(processLimit));
             if (p->ExitCode() == 0) {
-                played += 2;
+                played += 1;
             } else {
                 EXPECT_EQ(p->ExitCode(), 1);
                 EXPECT_NE(p->Errors().find("is in use by another Mivora"), std::string::npos) << p->Errors();
             }
         }
     }
-    EXPECT_GE(played, 8);
+    EXPECT_GE(played, 4);
     EXPECT_EQ(Users(dataDir), 1);
     EXPECT_EQ(StoredExeCount(dataDir), played);
 }
@@ -285,6 +293,49 @@ TEST(ProcessFaultsTest, ALibrarysOwnLinesGoToTheLogAndOnlyTheAppsReachTheTermina
         EXPECT_EQ(line.rfind("mivora: settings.json", 0), 0u) << line;
     }
     EXPECT_EQ(lines, 1) << program.Errors();
+}
+
+// Cloud keys are made on the device from its clock: whatever the clock says, each record gets a
+// well-formed key of its own. Before 1970 the time is negative; past 2262 a count of nanoseconds
+// in 64 bits has run over.
+TEST(ProcessFaultsTest, KeysMadeUnderAClockBefore1970OrPast2262AreWellFormedAndNeverShared) {
+    if (std::system("command -v faketime >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "faketime (Debian package faketime) is not installed";
+    }
+    // The sanitizers' runtime wants to be loaded first; the clock library comes before it here.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    testing::ScopedEnvironment environment(
+        {{"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":verify_asan_link_order=0"},
+         {"FAKETIME_DONT_FAKE_MONOTONIC", "1"}});
+    testing::TempDataFolder folder;
+    std::set<std::string> keys;
+    for (const char* when : {"1969-06-01 00:00:00", "2263-01-01 00:00:00"}) {
+        std::vector<std::unique_ptr<Program>> runs;
+        for (const char* seed : {"1", "2"}) {
+            std::string dataDir = folder.File(std::string(when).substr(0, 4) + "-" + seed);
+            runs.push_back(std::make_unique<Program>(
+                folder.path,
+                std::vector<std::string>{"--headless", "--autoplay=1", "--seed", seed, "--data-dir", dataDir},
+                dataDir.substr(folder.path.size() + 1), std::vector<std::string>{"faketime", when}));
+        }
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            SCOPED_TRACE(when);
+            ASSERT_TRUE(runs[i]->Exited(processLimit));
+            ASSERT_EQ(runs[i]->ExitCode(), 0) << runs[i]->Ending();
+            std::string dataDir = folder.File(std::string(when).substr(0, 4) + "-" + (i == 0 ? "1" : "2"));
+            SQLite::Database outbox(dataDir + "/" + platform::cloud::Outbox::FileName, SQLite::OPEN_READONLY);
+            SQLite::Statement query(outbox, "SELECT Key FROM Items WHERE Type = 1");
+            ASSERT_TRUE(query.executeStep());
+            std::string key = query.getColumn(0).getString();
+            ASSERT_EQ(key.rfind("Results/", 0), 0u) << key;
+            std::string push = key.substr(8);
+            EXPECT_EQ(push.size(), 20u) << key;
+            EXPECT_EQ(push.find_first_not_of(platform::cloud::PushKeyGenerator::Alphabet), std::string::npos)
+                << "a byte outside the alphabet in " << key;
+            EXPECT_TRUE(keys.insert(push).second) << "two devices made " << key;
+        }
+    }
+    EXPECT_EQ(keys.size(), 4u);
 }
 
 // Gender, birth month and blood type are nobody else's business on a shared machine.

@@ -50,7 +50,7 @@ public:
     }
     bool WaitUntilSent() {
         std::unique_lock lock(mutex);
-        return changed.wait_for(lock, 5s, [this] { return sent; });
+        return changed.wait_for(lock, 60s, [this] { return sent; });
     }
 
 private:
@@ -109,7 +109,7 @@ protected:
 
     std::unique_ptr<CloudService> Run(CloudSettings settings,
                                       std::shared_ptr<HttpTransport> transport = nullptr,
-                                      std::chrono::milliseconds total = 400ms, std::string version = "1.0") {
+                                      std::chrono::milliseconds total = 2000ms, std::string version = "1.0") {
         CloudService::Options options;
         options.dataPath = dataPath;
         options.appVersion = std::move(version);
@@ -123,7 +123,8 @@ protected:
         return service;
     }
 
-    void Settle(CloudService& service) { ASSERT_TRUE(service.WaitForIdle(10s)); }
+    // The limits here only end a test that would hang: a quiet machine needs milliseconds.
+    void Settle(CloudService& service) { ASSERT_TRUE(service.WaitForIdle(60s)); }
 
     void Advance(CloudService& service, std::int64_t ms) {
         now += ms;
@@ -317,7 +318,7 @@ TEST_F(DeliveryTest, ARejectedRecordIsSentAgainOnceTheAddressOrTheAppVersionChan
         EXPECT_EQ(peer.DatabaseRequests().size(), 2u);
     }
     {
-        auto updated = Run(moved, nullptr, 400ms, "1.1");
+        auto updated = Run(moved, nullptr, 2000ms, "1.1");
         Settle(*updated);
         EXPECT_EQ(peer.DatabaseRequests().size(), 3u) << "another version: accepted this time";
         EXPECT_TRUE(updated->Queue().DeadLetters().empty());
@@ -441,7 +442,7 @@ TEST_F(DeliveryTest, StoppingDuringAStalledRequestNeitherWaitsForItNorLosesAnyth
     peer.ScriptDatabase({Behaviours::Stall});
     auto service = Run(Online(), nullptr, 60s);
     service->Push("Results", Record(1));
-    ASSERT_TRUE(peer.WaitForDatabaseRequests(1, 5s));
+    ASSERT_TRUE(peer.WaitForDatabaseRequests(1, 60s));
     // The caller's side never waits for the network, even with a request hanging.
     service->Push("Results", Record(2));
     service->LogEvent("share", {{"content_type", "SNS"}, {"item_id", "LINE"}});
