@@ -16,6 +16,7 @@ set(web ${CMAKE_SOURCE_DIR}/src/platform/web)
 # What only a desktop can do, or only with threads: the browser files stand in for them.
 set(MIVORA_DESKTOP_ONLY
     ${CMAKE_SOURCE_DIR}/src/app/main.cpp
+    ${CMAKE_SOURCE_DIR}/src/app/StderrCapture.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/cloud/CurlTransport.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/cloud/CloudServiceWorker.cpp
     ${CMAKE_SOURCE_DIR}/src/engine/sdl/Process.cpp)

@@ -37,7 +37,6 @@ void LogLines(std::string& buffer) {
 } // namespace
 
 StderrCapture::StderrCapture() {
-#if !defined(__EMSCRIPTEN__)
     int terminal = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
     int lines[2];
     int stop[2];
@@ -67,11 +66,9 @@ StderrCapture::StderrCapture() {
     __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(terminal)));
 #endif
     reader_ = std::thread([this, from = lines[0], until = stop[0]] { Forward(from, until); });
-#endif
 }
 
 StderrCapture::~StderrCapture() {
-#if !defined(__EMSCRIPTEN__)
     if (!terminal_) {
         return;
     }
@@ -91,7 +88,6 @@ StderrCapture::~StderrCapture() {
     __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(STDERR_FILENO)));
 #endif
     std::fclose(terminal_);
-#endif
 }
 
 void StderrCapture::Forward(int from, int stop) {

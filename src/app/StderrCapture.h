@@ -10,7 +10,8 @@ namespace mivora::app {
 // promise that the terminal shows only the app's own "mivora: " lines. While this object lives,
 // stderr is a pipe whose lines go to the log at warning level, and the app's own words go to the
 // terminal that stderr was (engine::Terminal), as do the sanitizers' reports and the stderr of
-// the programs the app starts. Desktop only; one at a time, made before any other thread.
+// the programs the app starts. Desktop only (the page's console is not a terminal); one at a
+// time, made before any other thread.
 class StderrCapture {
 public:
     StderrCapture();

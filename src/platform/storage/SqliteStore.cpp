@@ -357,6 +357,11 @@ SqliteStore::~SqliteStore() {
 }
 
 std::string SqliteStore::FallbackPath(const std::string& path) {
+#if defined(__EMSCRIPTEN__)
+    // The page's storage is one place: a copy beside it would be lost or kept with it.
+    (void)path;
+    return "";
+#else
     std::string state = Files::StatePath();
     if (state.empty()) {
         return "";
@@ -366,6 +371,7 @@ std::string SqliteStore::FallbackPath(const std::string& path) {
     // One name per store file, so stores of different data folders never meet.
     return Files::Combine(Files::Combine(state, "unsaved"),
                           engine::Fingerprint::Of(ec ? path : absolute) + "-" + FileName(path));
+#endif
 }
 
 bool SqliteStore::WriteFallback() {
