@@ -4,16 +4,28 @@ namespace mivora::engine {
 
 namespace {
 
+// The length a sequence with this first byte has; 0 for a byte no sequence starts with.
+std::size_t LengthFor(unsigned char lead) {
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return 3;
+    }
+    return lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+}
+
 // The length of the well-formed sequence that starts at `at`, or 0 when none does.
 std::size_t SequenceAt(std::string_view text, std::size_t at) {
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     unsigned char lead = byte(at);
-    if (lead < 0x80) {
+    std::size_t length = LengthFor(lead);
+    if (length == 1) {
         return 1;
     }
-    std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                                                         : lead >= 0xF0 && lead <= 0xF4   ? 4
-                                                                                          : 0;
     if (length == 0 || at + length > text.size()) {
         return 0;
     }

@@ -1,6 +1,6 @@
+#include "engine/Utf8.h"
 #include "engine/Log.h"
 #include "engine/MemoryLogSink.h"
-#include "engine/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,9 @@ TEST(Utf8Test, EveryByteOutsideAWellFormedSequenceIsEscapedAndNothingElse) {
         // Control characters are well formed, but a terminal would act on them.
         {std::string("nul\0esc\x1b[31m", 12), true, "nul\\x00esc\\x1b[31m"},
         {"last read: '\"ab\xff\xfe'", false, "last read: '\"ab\\xff\\xfe'"},
-        {"\xe3\x81", false, "\\xe3\\x81"},                  // a sequence cut short
-        {"\xc0\xaf", false, "\\xc0\\xaf"},                  // an overlong '/'
-        {"\xed\xa0\x80", false, "\\xed\\xa0\\x80"},         // a surrogate
+        {"\xe3\x81", false, "\\xe3\\x81"},                   // a sequence cut short
+        {"\xc0\xaf", false, "\\xc0\\xaf"},                   // an overlong '/'
+        {"\xed\xa0\x80", false, "\\xed\\xa0\\x80"},          // a surrogate
         {"\xf4\x90\x80\x80", false, "\\xf4\\x90\\x80\\x80"}, // past U+10FFFF
     };
     for (const auto& c : cases) {

@@ -1,6 +1,6 @@
+#include "masterdata/DataChecker.h"
 #include "engine/Files.h"
 #include "engine/Utf8.h"
-#include "masterdata/DataChecker.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

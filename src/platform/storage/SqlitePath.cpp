@@ -9,6 +9,7 @@
 
 namespace mivora::platform::storage {
 
+#if !defined(__EMSCRIPTEN__)
 namespace {
 
 constexpr const char* longestSuffix = "-journal";
@@ -41,6 +42,7 @@ const char* ShortNameVfs() {
 }
 
 } // namespace
+#endif
 
 bool SqlitePath::TooLong(const std::string& path) {
 #if defined(__EMSCRIPTEN__)
