@@ -352,7 +352,7 @@ SqliteStore::~SqliteStore() {
         report = FileName(path) + " could not be saved in " + folder + why +
                  " nor kept anywhere else; this run's changes to it are lost.";
     }
-    Log::Error(report);
+    // The app tells it at its end, to the log and the terminal.
     ReportUnsavedAtEnd(report);
 }
 
@@ -395,12 +395,18 @@ bool SqliteStore::WriteFallback() {
             throw SQLite::Exception("it cannot be put in place", SQLITE_ERROR);
         }
     } catch (const SQLite::Exception& error) {
-        Log::Error(FileName(path) + " cannot be kept in " + fallback + " either (" + error.what() + ").");
+        if (!fallbackFailureLogged) {
+            fallbackFailureLogged = true;
+            Log::Error(FileName(path) + " cannot be kept in " + fallback + " either (" + error.what() + ").");
+        }
         Files::Delete(temporary);
+        // Tried again once there is more to keep, not at every retry.
+        fallbackChanges = memory->getTotalChanges();
         return false;
     }
     fallbackChanges = memory->getTotalChanges();
     fallbackPending = true;
+    fallbackFailureLogged = false;
     return true;
 }
 

@@ -119,6 +119,7 @@ private:
     bool dropped = false;         // changes made while the file is out of reach for good
     bool fallbackPending = false; // a copy in the state folder waits for the file to be saved
     int fallbackChanges = -1;     // the memory copy's change count when it was last kept there
+    bool fallbackFailureLogged = false;
     std::string lastError;
     double nextRetrySeconds = 0.0;
 };
