@@ -221,9 +221,10 @@ void CloudService::Handle(Channel& channel, const std::vector<Outbox::Item>& ite
                    ") and moved to the dead letters of the outbox.");
         if (!channel.told) {
             channel.told = true;
-            Log::Tell(engine::LogLevel::Warning, channel.service + " rejected a result (HTTP " + status +
-                                                     "); it is kept and sent again after a change of " +
-                                                     channel.settings + " or an update of the app.");
+            Log::Tell(
+                engine::LogLevel::Warning,
+                channel.service + " rejected a result (HTTP " + status +
+                    "); it is kept and sent again once the app is updated or sends to another address.");
         }
         break;
     }
