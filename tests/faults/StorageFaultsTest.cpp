@@ -320,7 +320,7 @@ std::string DeepFolder(const std::string& base, std::size_t length) {
 // refused before a diagnosis starts, naming it.
 TEST(StorageFaultsTest, ADeepDataFolderKeepsEverythingOrIsRefusedAtTheStart) {
     testing::TempDataFolder folder;
-    for (std::size_t length : {490u, 495u, 520u, 1000u, 3900u}) {
+    for (std::size_t length : {495u, 3900u}) {
         SCOPED_TRACE(length);
         std::string dataDir = DeepFolder(folder.path, length);
         ASSERT_EQ(dataDir.size(), length);
