@@ -38,22 +38,20 @@ void LogLines(std::string& buffer) {
 
 StderrCapture::StderrCapture() {
     int terminal = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-    int lines[2];
-    int stop[2];
-    if (terminal < 0) {
+    int lines[2] = {-1, -1};
+    int stop[2] = {-1, -1};
+    std::FILE* stream = nullptr;
+    if (terminal < 0 || ::pipe2(lines, O_CLOEXEC) != 0 || ::pipe2(stop, O_CLOEXEC) != 0 ||
+        !(stream = ::fdopen(terminal, "w"))) {
+        // No capture: stderr stays the terminal, libraries' lines and all.
+        for (int fd : {terminal, lines[0], lines[1], stop[0], stop[1]}) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
         return;
     }
-    if (::pipe2(lines, O_CLOEXEC) != 0) {
-        ::close(terminal);
-        return;
-    }
-    if (::pipe2(stop, O_CLOEXEC) != 0) {
-        ::close(lines[0]);
-        ::close(lines[1]);
-        ::close(terminal);
-        return;
-    }
-    terminal_ = ::fdopen(terminal, "w");
+    terminal_ = stream;
     std::setvbuf(terminal_, nullptr, _IOLBF, 0);
     std::fflush(stderr);
     ::dup2(lines[1], STDERR_FILENO);
