@@ -16,6 +16,7 @@ set(web ${CMAKE_SOURCE_DIR}/src/platform/web)
 # What only a desktop can do, or only with threads: the browser files stand in for them.
 set(MIVORA_DESKTOP_ONLY
     ${CMAKE_SOURCE_DIR}/src/app/main.cpp
+    ${CMAKE_SOURCE_DIR}/src/app/StderrCapture.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/cloud/CurlTransport.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/cloud/CurlLibrary.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/cloud/CloudServiceWorker.cpp
@@ -53,7 +54,7 @@ target_compile_options(mivora_lib INTERFACE ${MIVORA_WEB_EXCEPTIONS} ${MIVORA_WE
 # folder gives the same bytes, and none names this machine's folders.
 target_compile_options(mivora_lib INTERFACE -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
                                             -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
-target_compile_definitions(mivora_lib INTERFACE MIVORA_SOURCE_ASSETS="/assets")
+target_compile_definitions(mivora_lib INTERFACE MIVORA_SOURCE_ASSETS="/assets" MIVORA_VERSION="${PROJECT_VERSION}")
 target_link_libraries(mivora_lib INTERFACE ${MIVORA_WEB_LIBRARIES})
 foreach(lib sdl png json sqlite curl threads emscripten)
     set(MIVORA_LIBRARY_${lib} "")

@@ -3,6 +3,7 @@
 // The first byte picks the table; the rest is its text. The other tables are the shipped ones,
 // so the checker sees one damaged table among sound ones, as after a bad edit.
 #include "engine/Files.h"
+#include "engine/Utf8.h"
 #include "masterdata/DataChecker.h"
 #include "masterdata/MAxisModel.h"
 #include "masterdata/MGroupModel.h"
@@ -83,8 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         ReadAndCheck(data[0], text);
     } catch (const MasterDataError& e) {
-        // The clear error: it names the table it is about.
-        if (std::string_view(e.what()).find("M") != 0) {
+        // The clear error: it names the table it is about, and whatever the input held it reads
+        // as text.
+        if (std::string_view(e.what()).find("M") != 0 || !mivora::engine::Utf8::Valid(e.what())) {
             std::abort();
         }
     }

@@ -19,7 +19,9 @@
 #include "engine/Log.h"
 #include "engine/MemoryLogSink.h"
 #include "engine/RealClock.h"
+#include "engine/ScreenCapture.h"
 #include "engine/StreamLogSink.h"
+#include "engine/Terminal.h"
 #include "engine/TerminalLogSink.h"
 #include "engine/VirtualClock.h"
 #include "engine/sdl/Fonts.h"
@@ -29,9 +31,11 @@
 #include "masterdata/ResourceLoader.h"
 #include "masterdata/WebFontChecker.h"
 #include "platform/storage/SqliteStore.h"
+#include "result/CapturePaths.h"
 #include "scenes/SceneRegistry.h"
 #include "userdata/Database.h"
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
@@ -45,6 +49,14 @@ using engine::Log;
 Application::Application(Options options) : options_(std::move(options)) {}
 
 Application::~Application() {
+    Close();
+}
+
+int Application::Close() {
+    if (closed_) {
+        return exitCode_;
+    }
+    closed_ = true;
     // Every way out (frames, quit, script, autoplay) ends here, so the report covers them all.
     if (stats_) {
         stats_->PrintReport();
@@ -66,6 +78,7 @@ Application::~Application() {
     // The user database is saved and closed with the run, so the next run reads it afresh.
     userdata::Database::CloseFiles();
     host_.reset();
+    TellWhatWasNotSaved();
     folderLock_.reset();
     for (const auto& sink : {stderrSink_, fileSink_}) {
         if (sink) {
@@ -74,6 +87,19 @@ Application::~Application() {
     }
     for (const auto& sink : extraSinks_) {
         Log::RemoveSink(sink);
+    }
+    return exitCode_;
+}
+
+void Application::TellWhatWasNotSaved() {
+    // The stores are closed by now: each that ended with changes its file does not hold says
+    // where they went. A headless run that could not store a result does not end with success.
+    std::vector<std::string> reports = platform::storage::SqliteStore::TakeUnsavedAtEnd();
+    for (const std::string& report : reports) {
+        Log::Tell(engine::LogLevel::Error, report);
+    }
+    if (!reports.empty() && options_.headless && exitCode_ == 0) {
+        exitCode_ = 1;
     }
 }
 
@@ -110,13 +136,14 @@ bool Application::SetUpLog() {
                                                                  : engine::LogLevel::Info);
 #else
     // The terminal gets only what the user must act on; the log file keeps every line.
-    stderrSink_ = std::make_shared<engine::TerminalLogSink>(stderr);
+    stderrSink_ = std::make_shared<engine::TerminalLogSink>(engine::Terminal::Stream());
 #endif
     Log::AddSink(stderrSink_);
     if (!options_.logFile.empty()) {
         auto file = std::make_shared<engine::FileLogSink>(options_.logFile);
         if (!file->IsOpen()) {
-            std::fprintf(stderr, "mivora: cannot write the log file %s\n", options_.logFile.c_str());
+            std::fprintf(engine::Terminal::Stream(), "mivora: cannot write the log file %s\n",
+                         options_.logFile.c_str());
             exitCode_ = 1;
             return false;
         }
@@ -147,6 +174,10 @@ bool Application::SetUpFolders() {
     if (!options_.dataDir.empty()) {
         Files::SetPersistentDataPath(options_.dataDir);
     }
+    if (!UsableDataFolder()) {
+        exitCode_ = 1;
+        return false;
+    }
 #if !defined(__EMSCRIPTEN__)
     // The folder holds the user's gender, birth month and blood type: nothing the app makes is
     // for other local users to read.
@@ -167,7 +198,7 @@ bool Application::SetUpFolders() {
     SetUpDefaultLogFile();
     std::string assets = options_.assetsDir.empty() ? FindDefaultAssets() : options_.assetsDir;
     if (!Files::IsDirectory(assets)) {
-        std::fprintf(stderr, "mivora: assets folder not found: %s\n", assets.c_str());
+        std::fprintf(engine::Terminal::Stream(), "mivora: assets folder not found: %s\n", assets.c_str());
         exitCode_ = 1;
         return false;
     }
@@ -177,15 +208,41 @@ bool Application::SetUpFolders() {
     return true;
 }
 
+bool Application::UsableDataFolder() const {
+    std::string folder = Files::PersistentDataPath();
+    if (folder.empty()) {
+        std::fprintf(engine::Terminal::Stream(),
+                     "mivora: there is no home folder to keep the data in (HOME is not set and the "
+                     "system knows none for this user); give one with --data-dir.\n");
+        return false;
+    }
+#if !defined(__EMSCRIPTEN__)
+    // Nothing could be kept in a folder whose files' names the system cannot take at all: say so
+    // before a diagnosis is played for nothing. The longest name made inside is well under this.
+    constexpr std::size_t longestNameInside = 64;
+    if (folder.size() + longestNameInside >= PATH_MAX) {
+        std::fprintf(
+            engine::Terminal::Stream(),
+            "mivora: the data folder's path is too long for this system (%zu characters, at most %zu): "
+            "%s; give a shorter one with --data-dir.\n",
+            folder.size(), static_cast<std::size_t>(PATH_MAX) - longestNameInside - 1, folder.c_str());
+        return false;
+    }
+#endif
+    return true;
+}
+
 bool Application::LockDataFolder() {
     folderLock_ = std::make_unique<DataFolderLock>();
     std::string error;
     switch (folderLock_->Acquire(Files::PersistentDataPath(), &error)) {
     case DataFolderLock::Results::Held:
+        // No other run writes here now: a temporary picture is one a killed run left.
+        engine::ScreenCapture::RemoveLeftovers(result::CapturePaths::FolderPath());
         return true;
     case DataFolderLock::Results::InUse:
         std::fprintf(
-            stderr,
+            engine::Terminal::Stream(),
             "mivora: the data folder %s is in use by another Mivora that is running; close it first, "
             "or give this one a folder of its own with --data-dir.\n",
             Files::PersistentDataPath().c_str());
@@ -209,7 +266,8 @@ bool Application::CheckMasterData() {
         Log::Error("The master data cannot be used: " + violation.ToString());
     }
     if (options_.headless) {
-        std::fprintf(stderr, "mivora: %zu problem(s) in the master data in %s; the app cannot start.\n",
+        std::fprintf(engine::Terminal::Stream(),
+                     "mivora: %zu problem(s) in the master data in %s; the app cannot start.\n",
                      violations.size(), folder.c_str());
         exitCode_ = 1;
         return false;
@@ -237,7 +295,7 @@ bool Application::SetUpHost() {
     host_ = std::make_unique<engine::sdl::Host>(*engine_, settings);
     std::string error;
     if (!host_->Open(&error)) {
-        std::fprintf(stderr, "mivora: %s\n", error.c_str());
+        std::fprintf(engine::Terminal::Stream(), "mivora: %s\n", error.c_str());
         exitCode_ = 1;
         return false;
     }
@@ -259,6 +317,8 @@ bool Application::Boot() {
     if (!SetUpLog()) {
         return false;
     }
+    // Only this run's stores report at its end (a process may host several runs).
+    platform::storage::SqliteStore::TakeUnsavedAtEnd();
     std::unique_ptr<engine::Clock> clock;
     if (options_.headless) {
         clock = std::make_unique<engine::VirtualClock>();
@@ -277,7 +337,7 @@ bool Application::Boot() {
     framework::EntryProcess::CloudClient(std::make_shared<CloudClient>());
     std::string first = options_.firstScene.empty() ? scenes::SceneRegistry::FirstScene : options_.firstScene;
     if (!engine_->Scenes().HasBuilder(first)) {
-        std::fprintf(stderr, "mivora: there is no scene named %s\n", first.c_str());
+        std::fprintf(engine::Terminal::Stream(), "mivora: there is no scene named %s\n", first.c_str());
         exitCode_ = 2;
         return false;
     }
@@ -321,7 +381,8 @@ int Application::CheckData() {
     std::string folder =
         options_.checkDataDir.empty() ? Files::Combine(assets, "MasterData") : options_.checkDataDir;
     if (!Files::IsDirectory(folder)) {
-        std::fprintf(stderr, "mivora: master-data folder not found: %s\n", folder.c_str());
+        std::fprintf(engine::Terminal::Stream(), "mivora: master-data folder not found: %s\n",
+                     folder.c_str());
         return 1;
     }
     auto violations = masterdata::DataChecker::CheckFolder(folder);
@@ -348,14 +409,14 @@ int Application::RunScript() {
     std::string error;
     auto text = Files::ReadAll(options_.scriptFile, &error);
     if (!text) {
-        std::fprintf(stderr, "mivora: cannot read the script %s: %s\n", options_.scriptFile.c_str(),
-                     error.c_str());
+        std::fprintf(engine::Terminal::Stream(), "mivora: cannot read the script %s: %s\n",
+                     options_.scriptFile.c_str(), error.c_str());
         return 2;
     }
     // Every line is checked before the app even starts, so a typo costs no run.
     Script::ParseResult script = Script::Parse(*text);
     if (!script.ok) {
-        std::fprintf(stderr, "%s:%d: %s\n", options_.scriptFile.c_str(), script.errorLine,
+        std::fprintf(engine::Terminal::Stream(), "%s:%d: %s\n", options_.scriptFile.c_str(), script.errorLine,
                      script.error.c_str());
         return 2;
     }
@@ -377,6 +438,11 @@ int Application::RunAutoplay() {
 }
 
 int Application::Run() {
+    exitCode_ = RunMode();
+    return Close();
+}
+
+int Application::RunMode() {
     if (options_.checkData) {
         return CheckData();
     }

@@ -33,7 +33,11 @@ public:
     bool Boot();
     // One frame. False once the app wants to stop.
     bool StepFrame();
+    // Runs the mode the options ask for, then Close.
     int Run();
+    // Ends the run: the engine, the cloud client and the stores close, and what could not be
+    // saved is told (headless: exit code 1). The exit code; later calls only return it.
+    int Close();
     // --check-data: prints every problem of the master data; 0 when there is none.
     int CheckData();
 
@@ -62,12 +66,16 @@ public:
 private:
     bool SetUpLog();
     bool SetUpFolders();
+    // A data folder to keep things in: one is known, and its files' paths fit the system.
+    bool UsableDataFolder() const;
     void SetUpDefaultLogFile();
     bool LockDataFolder();
     // The master data a diagnosis needs, checked before the first frame: headless stops with
     // exit 1 naming each problem, the window tells the user and ends when they close it.
     bool CheckMasterData();
     bool SetUpHost();
+    int RunMode();
+    void TellWhatWasNotSaved();
     int RunScript();
     int RunAutoplay();
 
@@ -86,6 +94,7 @@ private:
     long framesRun_ = 0;
     int exitCode_ = 0;
     bool quitBySignal_ = false;
+    bool closed_ = false;
 };
 
 } // namespace mivora::app

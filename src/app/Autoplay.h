@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Terminal.h"
+
 #include "engine/Ref.h"
 
 #include <cstdint>
@@ -33,7 +35,7 @@ public:
 
     // Listens to the app's log for the result lines; attach before the app boots.
     Autoplay(Application& app, int rounds, std::uint64_t seed, std::FILE* out = stdout,
-             std::FILE* errors = stderr);
+             std::FILE* errors = engine::Terminal::Stream());
     ~Autoplay();
 
     // Runs frames until the rounds are played: 0, or 1 when the app got stuck or stopped.

@@ -12,9 +12,30 @@
 
 namespace mivora::app {
 
+namespace {
+
+#if !defined(__EMSCRIPTEN__)
+// Locks what `fd` is open on; EWOULDBLOCK when another holds it, 0 when this one does.
+int LockOf(int fd) {
+    if (fd < 0) {
+        return errno;
+    }
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+}
+#endif
+
+} // namespace
+
 DataFolderLock::~DataFolderLock() {
-    if (fd >= 0) {
-        ::close(fd);
+    Release();
+}
+
+void DataFolderLock::Release() {
+    for (int* fd : {&folderFd, &fileFd}) {
+        if (*fd >= 0) {
+            ::close(*fd);
+            *fd = -1;
+        }
     }
 }
 
@@ -24,25 +45,36 @@ DataFolderLock::Results DataFolderLock::Acquire(const std::string& folder, std::
     (void)error;
     return Results::Held;
 #else
+    // The folder first: a file that was deleted while its owner ran would let a second run in.
+    folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int folderLock = LockOf(folderFd);
+    if (folderLock == EWOULDBLOCK) {
+        // Before the file is touched: a run that took the folder must also get its file.
+        Release();
+        return Results::InUse;
+    }
     std::string path = engine::Files::Combine(folder, FileName);
-    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    fileFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fileFd < 0) {
+        int why = errno;
+        Release();
         if (error) {
-            *error = std::strerror(errno);
+            *error = std::strerror(why);
         }
         return Results::Unavailable;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        return Results::Held;
-    }
-    int why = errno;
-    ::close(fd);
-    fd = -1;
-    if (why == EWOULDBLOCK) {
+    int fileLock = LockOf(fileFd);
+    if (fileLock == EWOULDBLOCK) {
+        Release();
         return Results::InUse;
     }
+    if (fileLock == 0) {
+        // The folder's own lock may be out of reach (a network file system): the file's still holds.
+        return Results::Held;
+    }
+    Release();
     if (error) {
-        *error = std::strerror(why);
+        *error = std::strerror(fileLock);
     }
     return Results::Unavailable;
 #endif

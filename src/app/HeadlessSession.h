@@ -24,6 +24,9 @@ public:
     engine::MemoryLogSink& Log() { return *log_; }
     const std::string& DataDir() const { return dataDir_; }
 
+    // Ends the run as the program does (Application::Close); its exit code.
+    int End() { return app_->Close(); }
+
     // Runs n frames; false when the app asked to stop on the way.
     bool Frames(long n);
     // Runs frames until at least `seconds` of engine time have passed.

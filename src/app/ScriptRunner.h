@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Terminal.h"
+
 #include "app/Script.h"
 
 #include <cstdio>
@@ -19,7 +21,7 @@ class Application;
 class ScriptRunner {
 public:
     ScriptRunner(Application& app, engine::MemoryLogSink& log, std::string scriptName,
-                 std::FILE* errors = stderr);
+                 std::FILE* errors = engine::Terminal::Stream());
 
     // 0 when every command passed (or quit ran), 1 when one failed.
     int Run(const std::vector<Script::Command>& commands);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Terminal.h"
+
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -28,7 +30,7 @@ public:
 
     // `out` gets the first-drawn lines at the moment they happen (a launcher may time them)
     // and the report at the end.
-    explicit Stats(std::FILE* out = stderr, Clock::time_point start = ProcessStart());
+    explicit Stats(std::FILE* out = engine::Terminal::Stream(), Clock::time_point start = ProcessStart());
 
     void FrameBegin();
     // `drawn`: the frame's pixels were drawn; `presentSeconds`: time spent presenting them.

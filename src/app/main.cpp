@@ -1,5 +1,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/StderrCapture.h"
+#include "engine/Terminal.h"
 #include "engine/sdl/Media.h"
 
 #include <malloc.h>
@@ -27,14 +29,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "mivora: %s\n%s", parsed.error.c_str(), CommandLine::Usage().c_str());
             return 2;
         }
+        // The libraries' own lines go to the log from here on; the terminal keeps the app's.
+        mivora::app::StderrCapture capture;
         mivora::engine::sdl::Media::Install();
         mivora::app::Application app(parsed.options);
         return app.Run();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "mivora: stopped by an unexpected error: %s\n", e.what());
+        std::fprintf(mivora::engine::Terminal::Stream(), "mivora: stopped by an unexpected error: %s\n",
+                     e.what());
         return 1;
     } catch (...) {
-        std::fprintf(stderr, "mivora: stopped by an unexpected error\n");
+        std::fprintf(mivora::engine::Terminal::Stream(), "mivora: stopped by an unexpected error\n");
         return 1;
     }
 }

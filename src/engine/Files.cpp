@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <pwd.h>
 #include <unistd.h>
+#include <vector>
 
 namespace mivora::engine {
 
@@ -24,15 +26,47 @@ void SetError(std::string* error, const std::string& text) {
     }
 }
 
+bool Absolute(const char* path) {
+    return path && path[0] == '/';
+}
+
+// $HOME, else the home folder of the user's own entry in the system's user list; "" when
+// neither names one.
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (Absolute(home)) {
+        return home;
+    }
+#if !defined(__EMSCRIPTEN__)
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        Absolute(found->pw_dir)) {
+        return found->pw_dir;
+    }
+#endif
+    return "";
+}
+
+// The app's folder under an XDG base folder: `variable` when it is absolute, else `underHome`.
+std::string AppFolder(const char* variable, const char* underHome) {
+    const char* base = std::getenv(variable);
+    if (Absolute(base)) {
+        return Files::Combine(base, "mivora");
+    }
+    std::string home = HomeFolder();
+    return home.empty() ? std::string() : Files::Combine(Files::Combine(home, underHome), "mivora");
+}
+
 } // namespace
 
 std::string Files::DefaultPersistentDataPath() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) {
-        return Combine(xdg, "mivora");
-    }
-    const char* home = std::getenv("HOME");
-    return Combine(Combine(home && *home ? home : ".", ".local/share"), "mivora");
+    return AppFolder("XDG_DATA_HOME", ".local/share");
+}
+
+std::string Files::StatePath() {
+    return AppFolder("XDG_STATE_HOME", ".local/state");
 }
 
 std::string Files::PersistentDataPath() {

@@ -11,9 +11,15 @@ namespace mivora::engine {
 class Files {
 public:
     // The persistent data folder: --data-dir, else $XDG_DATA_HOME/mivora, else ~/.local/share/mivora.
+    // Never relative to where the app was started: a relative XDG_DATA_HOME is ignored (as the
+    // XDG rules ask), and without HOME the home folder is the user's own from the system's user
+    // list. "" when there is no home at all.
     static std::string PersistentDataPath();
     static void SetPersistentDataPath(std::string path);
     static std::string DefaultPersistentDataPath();
+    // The user's state folder for the app, by the same rules: $XDG_STATE_HOME/mivora, else
+    // ~/.local/state/mivora; "" when there is no home.
+    static std::string StatePath();
 
     // Joins with the platform separator; an empty side yields the other.
     static std::string Combine(std::string_view a, std::string_view b);

@@ -1,5 +1,7 @@
 #include "engine/Log.h"
 
+#include "engine/Utf8.h"
+
 #include <algorithm>
 #include <mutex>
 #include <vector>
@@ -34,7 +36,8 @@ const char* LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
-    std::string text(message);
+    // Whatever a line quotes (a damaged file, a server's answer), the log stays text.
+    std::string text = Utf8::Escaped(message);
     std::lock_guard lock(state.mutex);
     for (const auto& sink : state.sinks) {
         sink->Write(level, text);
@@ -43,7 +46,7 @@ void Log::Write(LogLevel level, std::string_view message) {
 
 void Log::Tell(LogLevel level, std::string_view message) {
     LogState& state = State();
-    std::string text(message);
+    std::string text = Utf8::Escaped(message);
     std::lock_guard lock(state.mutex);
     for (const auto& sink : state.sinks) {
         sink->WriteForUser(level, text);

@@ -4,6 +4,8 @@
 #include "engine/Installed.h"
 #include "engine/Log.h"
 
+#include <filesystem>
+
 namespace mivora::engine {
 
 std::shared_ptr<ScreenCapture::Request> ScreenCapture::CaptureScreenshot(const std::string& path) {
@@ -28,6 +30,22 @@ void ScreenCapture::Prepare() {
     if (Target* target = Installed<ScreenCapture::Target>::Get()) {
         target->PrepareCapture();
     }
+}
+
+int ScreenCapture::RemoveLeftovers(const std::string& folder) {
+    std::error_code ec;
+    int removed = 0;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.size() > 1 && name.front() == '.' && it->is_regular_file(ec) &&
+            Files::Delete(it->path().string())) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        Log::Info("Removed " + std::to_string(removed) + " unfinished screenshot file(s) from " + folder);
+    }
+    return removed;
 }
 
 void ScreenCapture::Install(Target* target) {

@@ -8,6 +8,8 @@ namespace mivora::engine {
 // Saves the screen as a PNG file. The picture is the frame being built when it was asked
 // for; it is written at the end of that frame to a temporary name and renamed into place, so
 // the file never exists half-written. A failure is logged at error level with the path and why.
+// A writer's temporary name is a dot name in the picture's own folder, which no reader of the
+// folder takes for a picture; one that a killed run left behind is removed at the next start.
 class ScreenCapture {
 public:
     class Request {
@@ -44,6 +46,10 @@ public:
     // Said in a frame that does little, some time before a capture: the frame of the capture
     // then only reads its pixels (the browser makes its buffer and encoder here).
     static void Prepare();
+
+    // Removes the temporary files of writes that never finished (a run killed while writing)
+    // from a folder of pictures; only while no other run can be writing there. The number removed.
+    static int RemoveLeftovers(const std::string& folder);
 
     static void Install(Target* target);
     static void Uninstall(Target* target);

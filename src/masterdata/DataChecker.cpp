@@ -107,6 +107,11 @@ std::vector<DataChecker::Violation> DataChecker::CheckFolder(const std::string& 
     t.switches = ReadTable<MQuestionSwitchModel>(folder, out);
     t.colors = ReadTable<MColorResultModel>(folder, out);
     t.animals = ReadTable<MAnimalResultModel>(folder, out);
+    if (!out.empty()) {
+        // The rules look across the tables: with one unread, each would only repeat that it is
+        // missing (every answer naming no question, say), burying the one error that matters.
+        return out;
+    }
     auto more = Check(t);
     out.insert(out.end(), more.begin(), more.end());
     return out;

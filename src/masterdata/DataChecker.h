@@ -39,7 +39,8 @@ public:
     static constexpr int FullDiagnosisAnswers = 23;
     static constexpr int ProfileQuestions = 3;
 
-    // Reads the five tables from a folder; unreadable tables are violations too.
+    // Reads the five tables from a folder; an unreadable table is one violation, and the rules
+    // across tables wait until every table reads.
     static std::vector<Violation> CheckFolder(const std::string& folder);
     static std::vector<Violation> Check(const Tables& tables);
 

@@ -1,5 +1,7 @@
 #include "masterdata/TableReader.h"
 
+#include "engine/Utf8.h"
+
 #include <cstdint>
 
 namespace mivora::masterdata {
@@ -9,8 +11,9 @@ nlohmann::json TableReader::ParseRoot(std::string_view text, const std::string& 
     try {
         root = nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
-        // Not only syntax: a number beyond a double ("1e999") is an out_of_range error.
-        throw MasterDataError(resource + ": not valid JSON: " + e.what());
+        // Not only syntax: a number beyond a double ("1e999") is an out_of_range error. The
+        // message quotes what was last read, which for a file that is not UTF-8 is raw bytes.
+        throw MasterDataError(resource + ": not valid JSON: " + engine::Utf8::Escaped(e.what()));
     }
     if (!root.is_array()) {
         throw MasterDataError(resource + ": the root is not an array");

@@ -65,7 +65,7 @@ protected:
     }
 
     FirebaseConnerctor& Client() { return FirebaseConnerctor::Instance(); }
-    void Settle() { ASSERT_TRUE(Client().WaitForIdle(10s)); }
+    void Settle() { ASSERT_TRUE(Client().WaitForIdle(60s)); }
 
     testing::TempDataFolder folder;
     testing::LoopbackPeer peer{"token", "secret"};

@@ -2,11 +2,15 @@
 #include "engine/ImageDecoder.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace mivora::engine {
 namespace {
@@ -75,6 +79,36 @@ TEST_F(ResourcesTest, AtomicWriteLeavesNoTemporaryAndReplacesWhole) {
     EXPECT_TRUE(Files::Delete(path));
     EXPECT_FALSE(Files::Exists(path));
     EXPECT_TRUE(Files::Delete(path));
+}
+
+// Where the app keeps its data never depends on the folder it was started from.
+TEST(FilesTest, TheDataAndStateFoldersComeFromTheHomeNeverFromTheWorkingFolder) {
+    passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    const std::string own = user->pw_dir;
+    const struct {
+        const char* name;
+        std::optional<std::string> home, data, state;
+        std::string dataPath, statePath;
+    } cases[] = {
+        {"HOME", "/home/someone", std::nullopt, std::nullopt, "/home/someone/.local/share/mivora",
+         "/home/someone/.local/state/mivora"},
+        {"the XDG folders", "/home/someone", "/xdg/data", "/xdg/state", "/xdg/data/mivora",
+         "/xdg/state/mivora"},
+        {"relative XDG folders are ignored", "/home/someone", "data", "./state",
+         "/home/someone/.local/share/mivora", "/home/someone/.local/state/mivora"},
+        {"no HOME: the user's own home", std::nullopt, std::nullopt, std::nullopt,
+         own + "/.local/share/mivora", own + "/.local/state/mivora"},
+        {"an empty or relative HOME counts as none", ".", "", "", own + "/.local/share/mivora",
+         own + "/.local/state/mivora"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ScopedEnvironment environment(
+            {{"HOME", c.home}, {"XDG_DATA_HOME", c.data}, {"XDG_STATE_HOME", c.state}});
+        EXPECT_EQ(Files::DefaultPersistentDataPath(), c.dataPath);
+        EXPECT_EQ(Files::StatePath(), c.statePath);
+    }
 }
 
 TEST(FilesTest, CombineJoinsWithOneSeparator) {

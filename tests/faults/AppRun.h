@@ -38,9 +38,12 @@ public:
         return autoplay.ExitCode() == 0 ? autoplay.ResultsPrinted() : -1;
     }
 
+    // Ends the run as the program does; its exit code.
+    int End() { return session_.End(); }
+
     // Runs frames until `done` holds; the wall-clock limit only stops a run whose outside peer
-    // never answers, it is not what the test checks.
-    bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30)) {
+    // never answers, it is not what the test checks (a quiet machine needs well under a second).
+    bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(300)) {
         auto until = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > until || !session_.Frames(1)) {

@@ -141,7 +141,13 @@ INSTANTIATE_TEST_SUITE_P(Outages, CloudFaultsTest,
                          ::testing::Values(Fault{"Refusing", Behaviours::Accept, true},
                                            Fault{"Stalling", Behaviours::Stall, false},
                                            Fault{"Dropping", Behaviours::Drop, false},
-                                           Fault{"Answering500", Behaviours::Fail500, false}),
+                                           Fault{"Answering500", Behaviours::Fail500, false},
+                                           Fault{"Answering429", Behaviours::TooMany429, false},
+                                           // A wrong database address, a proxy, another server.
+                                           Fault{"Answering404", Behaviours::NotFound404, false},
+                                           Fault{"AProxyAnswering400", Behaviours::ProxyPage400, false},
+                                           Fault{"Answering409", Behaviours::Conflict409, false},
+                                           Fault{"Answering413", Behaviours::TooLarge413, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

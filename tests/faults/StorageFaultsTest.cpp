@@ -1,6 +1,9 @@
 #include "AppRun.h"
 #include "engine/MemoryLogSink.h"
+#include "engine/TerminalLogSink.h"
 #include "platform/cloud/Outbox.h"
+#include "platform/storage/SqlitePath.h"
+#include "platform/storage/SqliteStore.h"
 #include "scenes/ObjectNames.h"
 #include "support/FaultyVfs.h"
 #include "support/TempDataFolder.h"
@@ -9,6 +12,9 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -63,16 +69,23 @@ struct StoredState {
     int signUps = 0;
 };
 
+// Opened the way the app opens them, so a folder of any depth can be read.
+SQLite::Database OpenStored(const platform::storage::SqlitePath& name) {
+    return SQLite::Database(name.Name(), SQLite::OPEN_READONLY, 0, name.Vfs());
+}
+
 StoredState Stored(const std::string& folder) {
     StoredState state;
     {
-        SQLite::Database db(folder + "/" + userdata::Database::DatabaseName, SQLite::OPEN_READONLY);
+        platform::storage::SqlitePath name(folder + "/" + userdata::Database::DatabaseName);
+        SQLite::Database db = OpenStored(name);
         SQLite::Statement query(db, "SELECT Id, ExeCount FROM UUser");
         while (query.executeStep()) {
             state.users.emplace_back(query.getColumn(0).getString(), query.getColumn(1).getInt());
         }
     }
-    SQLite::Database outbox(folder + "/" + platform::cloud::Outbox::FileName, SQLite::OPEN_READONLY);
+    platform::storage::SqlitePath name(folder + "/" + platform::cloud::Outbox::FileName);
+    SQLite::Database outbox = OpenStored(name);
     SQLite::Statement results(outbox, "SELECT count(*) FROM Items WHERE Type = 1");
     state.queuedResults = results.executeStep() ? results.getColumn(0).getInt() : -1;
     SQLite::Statement signUps(outbox, "SELECT count(*) FROM Items WHERE Key = 'sign_up'");
@@ -230,6 +243,135 @@ TEST(StorageFaultsTest, ScreenshotsThatCannotBeWrittenAreReportedAndTheResultsSt
     EXPECT_NE(ErrorWith(run.Log(), "Capture/tavelin_2.png"), "");
     EXPECT_EQ(run.Log().Count("going on without it"), 2);
     EXPECT_EQ(StoredExeCount(folder.path), 2);
+}
+
+// Whatever a run could not store when it ended is kept in the user's state folder, said on the
+// terminal and in the exit code, and taken in by the next start: no count and no result lost.
+TEST(StorageFaultsTest, WhatADiskStillFullAtTheEndCannotTakeIsKeptAndTakenInAtTheNextStart) {
+    testing::TempDataFolder folder;
+    {
+        AppRun first(folder.path);
+        ASSERT_TRUE(first.Booted());
+        ASSERT_EQ(first.Play(1), 1);
+    }
+    StoredState before = Stored(folder.path);
+    std::string terminal;
+    {
+        testing::FaultyVfs vfs;
+        vfs.Set(testing::FaultyVfs::Faults::Full, folder.path);
+        AppRun run(folder.path);
+        ASSERT_TRUE(run.Booted());
+        std::FILE* shown = std::tmpfile();
+        auto sink = std::make_shared<engine::TerminalLogSink>(shown);
+        engine::Log::AddSink(sink);
+        ASSERT_EQ(run.Play(2), 2);
+        EXPECT_EQ(run.End(), 1) << "a headless run that could not store its results does not succeed";
+        engine::Log::RemoveSink(sink);
+        std::rewind(shown);
+        for (int c = std::fgetc(shown); c != EOF; c = std::fgetc(shown)) {
+            terminal += static_cast<char>(c);
+        }
+        std::fclose(shown);
+    }
+    for (const char* file : {"default.db", "outbox.db"}) {
+        std::string kept = platform::storage::SqliteStore::FallbackPath(folder.File(file));
+        EXPECT_EQ(kept.rfind(folder.statePath + "/mivora/unsaved/", 0), 0u) << kept;
+        EXPECT_TRUE(fs::exists(kept)) << kept;
+        EXPECT_NE(terminal.find(std::string("mivora: ") + file + " could not be saved in " + folder.path +
+                                " (database or disk is full); what this run stored in it is kept in " + kept +
+                                " and taken in at the next start."),
+                  std::string::npos)
+            << terminal;
+    }
+    StoredState during = Stored(folder.path);
+    EXPECT_EQ(during.users[0].second, 1) << "the full disk took nothing";
+
+    {
+        AppRun next(folder.path);
+        ASSERT_TRUE(next.Booted());
+        ASSERT_TRUE(next.Session().Frames(30));
+        EXPECT_EQ(next.End(), 0);
+    }
+    StoredState after = Stored(folder.path);
+    ASSERT_EQ(after.users.size(), 1u);
+    EXPECT_EQ(after.users[0].first, before.users[0].first);
+    EXPECT_EQ(after.users[0].second, 3) << "both rounds of the full disk count";
+    EXPECT_EQ(after.queuedResults, 3) << "and both their results wait to be sent";
+    EXPECT_EQ(after.signUps, 1);
+    for (const char* file : {"default.db", "outbox.db"}) {
+        EXPECT_FALSE(fs::exists(platform::storage::SqliteStore::FallbackPath(folder.File(file))))
+            << "taken in, so no longer kept aside";
+    }
+}
+
+// A folder `length` characters long under `base`, in parts a file system takes.
+std::string DeepFolder(const std::string& base, std::size_t length) {
+    std::string path = base;
+    while (path.size() < length) {
+        path +=
+            "/" +
+            std::string(std::min<std::size_t>(200, std::max<std::size_t>(length - path.size(), 2) - 1), 'd');
+    }
+    return path;
+}
+
+// However deep the data folder, the user and every result are kept: the second run finds the
+// first run's user and counts on. A folder whose files' paths the system itself cannot take is
+// refused before a diagnosis starts, naming it.
+TEST(StorageFaultsTest, ADeepDataFolderKeepsEverythingOrIsRefusedAtTheStart) {
+    testing::TempDataFolder folder;
+    for (std::size_t length : {495u, 3900u}) {
+        SCOPED_TRACE(length);
+        std::string dataDir = DeepFolder(folder.path, length);
+        ASSERT_EQ(dataDir.size(), length);
+        for (int run = 1; run <= 2; ++run) {
+            AppRun app(dataDir);
+            ASSERT_TRUE(app.Booted());
+            ASSERT_EQ(app.Play(1), 1);
+            EXPECT_FALSE(app.Log().Contains("default.db")) << "nothing wrong with the user database";
+            EXPECT_FALSE(app.Log().Contains("outbox.db"));
+        }
+        StoredState stored = Stored(dataDir);
+        ASSERT_EQ(stored.users.size(), 1u);
+        EXPECT_EQ(stored.users[0].second, 2);
+        EXPECT_EQ(stored.queuedResults, 2);
+        EXPECT_EQ(stored.signUps, 1);
+        for (const char* journal : {"/default.db-journal", "/outbox.db-journal"}) {
+            EXPECT_FALSE(fs::exists(dataDir + journal));
+        }
+    }
+    std::string tooDeep = DeepFolder(folder.path, PATH_MAX - 10);
+    AppRun refused(tooDeep);
+    EXPECT_FALSE(refused.Booted());
+    EXPECT_EQ(refused.Session().App().ExitCode(), 1);
+    EXPECT_FALSE(fs::exists(tooDeep));
+}
+
+// A run killed while its screenshot was being written leaves the temporary file behind; the next
+// start removes it, and keeps every finished picture.
+TEST(StorageFaultsTest, TemporaryScreenshotsOfAKilledRunAreRemovedAtTheNextStart) {
+    testing::TempDataFolder folder;
+    fs::create_directories(folder.File("Capture"));
+    const std::vector<std::string> leftovers = {".tavelin_1.png.21688.tmp", ".tavelin_2.png.part"};
+    for (const std::string& name : leftovers) {
+        std::ofstream(folder.File("Capture/" + name)) << std::string(4096, 'x');
+    }
+    std::ofstream(folder.File("Capture/tavelin_7.png")) << "a picture of a round that was never closed";
+    {
+        AppRun run(folder.path);
+        ASSERT_TRUE(run.Booted());
+        for (const std::string& name : leftovers) {
+            EXPECT_FALSE(fs::exists(folder.File("Capture/" + name))) << name;
+        }
+        EXPECT_TRUE(fs::exists(folder.File("Capture/tavelin_7.png")))
+            << "only the home button removes a picture";
+        ASSERT_EQ(run.Play(1), 1);
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder.File("Capture"))) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"tavelin_7.png"});
 }
 
 } // namespace

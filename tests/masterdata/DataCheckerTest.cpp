@@ -1,7 +1,11 @@
 #include "masterdata/DataChecker.h"
+#include "engine/Files.h"
+#include "engine/Utf8.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace mivora::masterdata {
@@ -138,6 +142,29 @@ TEST(DataCheckerTest, EachBrokenRuleIsNamed) {
         }
         EXPECT_TRUE(named) << c.name;
     }
+}
+
+// A table that is not UTF-8 is one error, naming the file and the place, in words a log can
+// hold: the rules across the tables would only repeat that it is missing.
+TEST(DataCheckerTest, ATableThatIsNotUtf8IsOneErrorThatReadsAsText) {
+    testing::TempFolder folder;
+    std::filesystem::copy(std::string(MIVORA_SOURCE_ASSETS) + "/MasterData", folder.path);
+    std::string path = folder.Path("MQuestions.json");
+    std::string text = *engine::Files::ReadAll(path);
+    std::size_t at = text.find("\xe3"); // the first byte of the first Japanese character
+    ASSERT_NE(at, std::string::npos);
+    text[at] = '\xff';
+    ASSERT_TRUE(engine::Files::WriteAllAtomic(path, text));
+
+    auto violations = DataChecker::CheckFolder(folder.path);
+    ASSERT_EQ(violations.size(), 1u);
+    std::string report = violations[0].ToString();
+    EXPECT_EQ(report.rfind("MQuestions row 0: readable table: MasterData/MQuestions: not valid JSON:", 0), 0u)
+        << report;
+    EXPECT_NE(report.find("line "), std::string::npos) << report;
+    EXPECT_NE(report.find("column "), std::string::npos) << report;
+    EXPECT_NE(report.find("\\xff"), std::string::npos) << report;
+    EXPECT_TRUE(engine::Utf8::Valid(report));
 }
 
 TEST(DataCheckerTest, CountsCharactersNotBytes) {

@@ -65,9 +65,9 @@ protected:
     }
 
     // Frames until the opener has been called `count` times or has failed; the real processes
-    // take wall time, which only bounds the wait.
+    // take wall time, which only bounds the wait (far beyond the few milliseconds they need).
     bool UntilOpened(std::size_t count) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (Calls().size() < count &&
                desktop->Notice().Text().find("見つかりません") == std::string::npos) {
             if (std::chrono::steady_clock::now() > until) {

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cstring>
+#include <mutex>
+#include <string>
 #include <sys/stat.h>
 
 namespace mivora::testing {
@@ -32,23 +34,36 @@ public:
     FaultyVfs(const FaultyVfs&) = delete;
     FaultyVfs& operator=(const FaultyVfs&) = delete;
 
-    void Set(Faults faults) { faults_ = faults; }
+    // Only files whose names begin with `under` fail; every file when it is empty.
+    void Set(Faults faults, std::string under = {}) {
+        std::lock_guard lock(underMutex_);
+        under_ = std::move(under);
+        faults_ = faults;
+    }
 
 private:
     struct File {
         sqlite3_file base; // methods of this wrapper
         FaultyVfs* owner;
+        bool spared; // outside the folder that fails
         sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
     };
 
     static FaultyVfs& Of(sqlite3_vfs* vfs) { return *static_cast<FaultyVfs*>(vfs->pAppData); }
     static File& Of(sqlite3_file* file) { return *reinterpret_cast<File*>(file); }
 
+    bool Spares(const char* name) {
+        std::lock_guard lock(underMutex_);
+        return name && std::strncmp(name, under_.c_str(), under_.size()) != 0;
+    }
+    Faults FaultsFor(const File& file) const { return file.spared ? Faults::None : faults_.load(); }
+
     static int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* out, int flags, int* outFlags) {
         FaultyVfs& self = Of(vfs);
         File& file = Of(out);
         file.owner = &self;
-        if (self.faults_ == Faults::ReadOnly && (flags & SQLITE_OPEN_READWRITE)) {
+        file.spared = self.Spares(name);
+        if (self.FaultsFor(file) == Faults::ReadOnly && (flags & SQLITE_OPEN_READWRITE)) {
             struct stat info {};
             if (!name || ::stat(name, &info) != 0) {
                 return SQLITE_CANTOPEN; // nothing new can be made here
@@ -79,7 +94,7 @@ private:
     }
     static int Delete(sqlite3_vfs* vfs, const char* name, int syncDir) {
         FaultyVfs& self = Of(vfs);
-        if (self.faults_ == Faults::ReadOnly) {
+        if (self.faults_ == Faults::ReadOnly && !self.Spares(name)) {
             return SQLITE_IOERR_DELETE;
         }
         return self.base_->xDelete(self.base_, name, syncDir);
@@ -87,7 +102,7 @@ private:
 
     static sqlite3_file* Real(sqlite3_file* f) { return Of(f).real(); }
     static int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
-        switch (Of(f).owner->faults_.load()) {
+        switch (Of(f).owner->FaultsFor(Of(f))) {
         case Faults::Full:
             return SQLITE_FULL;
         case Faults::ReadOnly:
@@ -98,7 +113,7 @@ private:
         return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
     }
     static int Truncate(sqlite3_file* f, sqlite3_int64 size) {
-        if (Of(f).owner->faults_ != Faults::None) {
+        if (Of(f).owner->FaultsFor(Of(f)) != Faults::None) {
             return SQLITE_FULL;
         }
         return Real(f)->pMethods->xTruncate(Real(f), size);
@@ -128,6 +143,8 @@ private:
     sqlite3_vfs vfs_{};
     sqlite3_io_methods methods_{};
     std::atomic<Faults> faults_{Faults::None};
+    std::mutex underMutex_;
+    std::string under_;
 };
 
 } // namespace mivora::testing

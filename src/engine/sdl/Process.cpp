@@ -1,5 +1,7 @@
 #include "engine/sdl/Process.h"
 
+#include "engine/Terminal.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -77,6 +79,9 @@ bool Process::Spawn(const std::vector<std::string>& argv, std::string* error) {
         }
         return false;
     }
+    // The program's own messages are for the user's terminal, not for the app's log (and a
+    // program that outlives the app must not write into a pipe nobody reads).
+    int terminal = ::fileno(Terminal::Stream());
     // A double fork leaves the program to init, so no zombie waits for the frame loop to reap
     // it. Only async-signal-safe calls happen between fork and exec; a failed exec sends its
     // errno through the pipe, which a successful exec closes.
@@ -85,6 +90,9 @@ bool Process::Spawn(const std::vector<std::string>& argv, std::string* error) {
         ::close(report[0]);
         pid_t grandchild = ::fork();
         if (grandchild == 0) {
+            if (terminal >= 0 && terminal != STDERR_FILENO) {
+                ::dup2(terminal, STDERR_FILENO);
+            }
             ::execvp(args[0], args.data());
             int code = errno;
             [[maybe_unused]] ssize_t n = ::write(report[1], &code, sizeof(code));

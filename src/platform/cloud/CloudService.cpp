@@ -1,9 +1,13 @@
 #include "platform/cloud/CloudService.h"
 
 #include "engine/Files.h"
+#include "engine/Fingerprint.h"
 #include "engine/Log.h"
+#include "platform/cloud/RetryAfter.h"
+#include "platform/cloud/WallClock.h"
 
 #include <algorithm>
+#include <optional>
 #include <random>
 
 namespace mivora::platform::cloud {
@@ -16,18 +20,20 @@ constexpr std::size_t longestLoggedAnswer = 500;
 
 enum class Verdict { Accepted, Retry, Refused, Rejected };
 
-Verdict Judge(int status) {
+Verdict Judge(Outbox::ItemTypes type, const HttpResponse& response) {
+    int status = response.status;
     if (status >= 200 && status < 300) {
         return Verdict::Accepted;
     }
     if (status == 0 || status == 408 || status == 429 || (status >= 500 && status < 600)) {
         return Verdict::Retry;
     }
-    if (status >= 400 && status < 500 && status != 401 && status != 403) {
+    // The measurement protocol accepts whatever comes, so no answer of its is about the events.
+    if (type == Outbox::ItemTypes::DatabaseUpdate && RealtimeDatabaseClient::JudgedRecord(response)) {
         return Verdict::Rejected;
     }
-    // Wrong credentials, or an answer that is no answer at all (a redirect, say): the
-    // settings are at fault, not the item.
+    // Wrong credentials, a wrong address, a proxy in the way, or an answer that is no answer at
+    // all (a redirect, say): the settings are at fault, not the item.
     return Verdict::Refused;
 }
 
@@ -36,14 +42,14 @@ CloudService::Options WithDefaults(CloudService::Options options) {
         options.transport = CloudService::DefaultTransport();
     }
     if (!options.nowMs) {
-        options.nowMs = [] {
-            using namespace std::chrono;
-            return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-        };
+        options.nowMs = &WallClock::NowMs;
     }
     if (!options.random) {
         auto device = std::make_shared<std::random_device>();
         options.random = [device] { return (*device)(); };
+    }
+    if (options.appVersion.empty()) {
+        options.appVersion = MIVORA_VERSION;
     }
     return options;
 }
@@ -60,9 +66,12 @@ struct CloudService::Channel {
     Outbox::ItemTypes type;
     std::size_t batch;
     std::string label;
+    std::string service;  // for the user: what refused
+    std::string settings; // the settings that decide where it goes
     bool ready = false;
     bool paused = false;
     bool failing = false;
+    bool told = false; // the user heard of a pause or a rejection this run
     std::int64_t headSeq = 0;
     int attempts = 0; // failed sends of the head item in this run
     std::int64_t nextAttemptMs = 0;
@@ -73,9 +82,11 @@ CloudService::CloudService(Options given)
     : options(WithDefaults(std::move(given))),
       outbox(engine::Files::Combine(options.dataPath, Outbox::FileName)), database(options.settings),
       measurement(options.settings), keys(options.random),
-      records(new Channel{Outbox::ItemTypes::DatabaseUpdate, 1, "A cloud record"}),
+      records(new Channel{Outbox::ItemTypes::DatabaseUpdate, 1, "A cloud record", "the cloud database",
+                          "databaseUrl and databaseAuth"}),
       events(new Channel{Outbox::ItemTypes::AnalyticsEvent, MeasurementClient::MaxEventsPerRequest,
-                         "Analytics events"}) {}
+                         "A batch of analytics events", "the analytics service",
+                         "analyticsUrl, analyticsAppId and analyticsSecret"}) {}
 
 CloudService::~CloudService() {
     Stop();
@@ -110,9 +121,29 @@ DependencyStatus CloudService::Check() const {
     return options.transport->Usable() ? DependencyStatus::Available : DependencyStatus::UnavailableOther;
 }
 
+std::string CloudService::Context(const Channel& channel) const {
+    const CloudSettings& settings = options.settings;
+    std::string place = channel.type == Outbox::ItemTypes::DatabaseUpdate
+                            ? settings.databaseUrl
+                            : settings.analyticsUrl + "\n" + settings.analyticsAppId;
+    // A fingerprint, so nothing of an address or an id has to be kept in the clear.
+    return engine::Fingerprint::Of(options.appVersion + "\n" + place);
+}
+
 void CloudService::Ready() {
     records->ready = Check() == DependencyStatus::Available;
     events->ready = options.settings.AnalyticsReady() && options.transport->Usable();
+    for (Channel* channel : {records.get(), events.get()}) {
+        if (!channel->ready) {
+            continue;
+        }
+        int revived = outbox.Revive(channel->type, Context(*channel));
+        if (revived > 0) {
+            Log::Info(std::to_string(revived) +
+                      " item(s) of the dead letters are sent again: the settings or "
+                      "the app changed since they were rejected.");
+        }
+    }
 }
 
 bool CloudService::Deliver(Channel& channel) {
@@ -162,7 +193,7 @@ void CloudService::Handle(Channel& channel, const std::vector<Outbox::Item>& ite
     std::string answer = settings.Redact(response.status == 0 ? response.error : response.body);
     std::string shortAnswer = answer.substr(0, longestLoggedAnswer);
     std::string status = std::to_string(response.status);
-    switch (Judge(response.status)) {
+    switch (Judge(channel.type, response)) {
     case Verdict::Accepted:
         outbox.Remove(items);
         if (channel.failing) {
@@ -173,7 +204,7 @@ void CloudService::Handle(Channel& channel, const std::vector<Outbox::Item>& ite
         break;
     case Verdict::Retry:
         outbox.CountAttempt(items);
-        channel.nextAttemptMs = options.nowMs() + Backoff(++channel.attempts);
+        channel.nextAttemptMs = options.nowMs() + RetryDelay(++channel.attempts, response);
         if (!channel.failing) {
             Log::Warning(channel.label + " could not be delivered (" +
                          (response.status == 0 ? shortAnswer : "HTTP " + status) +
@@ -182,16 +213,44 @@ void CloudService::Handle(Channel& channel, const std::vector<Outbox::Item>& ite
         channel.failing = true;
         break;
     case Verdict::Refused:
-        channel.paused = true;
-        Log::Error(channel.label + " was refused (HTTP " + status + ": " + shortAnswer +
-                   "); check the cloud settings. The outbox keeps everything for a later run.");
+        Refused(channel, status, shortAnswer);
         break;
     case Verdict::Rejected:
         outbox.MoveToDeadLetters(items, response.status, answer);
         Log::Error(channel.label + " was rejected (HTTP " + status + ": " + shortAnswer +
                    ") and moved to the dead letters of the outbox.");
+        if (!channel.told) {
+            channel.told = true;
+            Log::Tell(
+                engine::LogLevel::Warning,
+                channel.service + " rejected a result (HTTP " + status +
+                    "); it is kept and sent again once the app is updated or sends to another address.");
+        }
         break;
     }
+}
+
+void CloudService::Refused(Channel& channel, const std::string& status, const std::string& shortAnswer) {
+    channel.paused = true;
+    Log::Error(channel.label + " was refused (HTTP " + status + ": " + shortAnswer +
+               "); check the cloud settings. The outbox keeps everything for a later run.");
+    if (!channel.told) {
+        channel.told = true;
+        Log::Tell(engine::LogLevel::Warning,
+                  channel.service + " takes nothing (HTTP " + status + "); check " + channel.settings +
+                      " in the settings. Everything is kept and sent by a later run.");
+    }
+}
+
+std::int64_t CloudService::RetryDelay(int attempts, const HttpResponse& response) {
+    std::int64_t delay = Backoff(attempts);
+    std::optional<std::int64_t> asked = RetryAfter::DelayMs(response.retryAfter, options.nowMs());
+    if (asked) {
+        // The server's wait is honoured, but a far date or a huge number (a clock gone wrong, a
+        // misconfigured proxy) never parks the queue for longer than the longest backoff.
+        delay = std::max(delay, std::min<std::int64_t>(*asked, options.longestRetry.count()));
+    }
+    return delay;
 }
 
 std::int64_t CloudService::Backoff(int attempts) {

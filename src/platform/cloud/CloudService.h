@@ -30,9 +30,13 @@ namespace mivora::platform::cloud {
 //
 // Delivery keeps the order of each kind. An accepted item (2xx) leaves the outbox. No answer,
 // 408, 429 and 5xx are retried with exponential backoff and jitter, the item staying first in
-// line. 401 and 403 mean the credentials are wrong: that kind pauses for the rest of the run
-// and keeps everything for a run with working settings. Any other 4xx moves the item to the
-// dead letters with the server's answer. Every failure is logged once, credentials blanked out.
+// line; a Retry-After the server sends (seconds or a date) is waited for, up to the longest
+// backoff. Only the database's own verdict on a record (a 400 with its error object) moves that
+// record to the dead letters, where it waits for other settings or another version of the app
+// and is then tried again. Any other answer (401, 403, a wrong address's 404, a proxy's page,
+// 409, 413, a redirect) says the settings are at fault: that kind pauses for the rest of the run
+// and keeps everything for a run with working settings. Every failure is logged once,
+// credentials blanked out, and a pause or a rejection is told to the user once a run.
 class CloudService {
 public:
     struct Options {
@@ -43,6 +47,7 @@ public:
         std::function<std::uint32_t()> random;          // push keys and jitter; default random_device
         std::chrono::milliseconds firstRetry{1000};     // backoff before the second attempt
         std::chrono::milliseconds longestRetry{300000}; // backoff never grows beyond this
+        std::string appVersion;                         // default: this build's version
     };
 
     explicit CloudService(Options options);
@@ -95,6 +100,12 @@ private:
     // After an answer was handled: the worker's loop simply goes on; the browser's starts a turn.
     void Answered();
     std::int64_t Backoff(int attempts);
+    // How long to wait before the next attempt after a failed one.
+    std::int64_t RetryDelay(int attempts, const HttpResponse& response);
+    // Where a kind's items go and which app sends them: its dead letters are tried again when
+    // this changes.
+    std::string Context(const Channel& channel) const;
+    void Refused(Channel& channel, const std::string& status, const std::string& shortAnswer);
     void WaitForWork();
     bool StopRequested();
 

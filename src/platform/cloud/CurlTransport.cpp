@@ -115,6 +115,10 @@ HttpResponse CurlTransport::Send(const HttpRequest& request) {
     long status = 0;
     api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
+    curl_header* retryAfter = nullptr;
+    if (curl_easy_header(curl, "Retry-After", 0, CURLH_HEADER, -1, &retryAfter) == CURLHE_OK) {
+        response.retryAfter = retryAfter->value;
+    }
     return response;
 }
 

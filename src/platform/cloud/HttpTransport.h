@@ -19,6 +19,8 @@ struct HttpResponse {
     std::string body;
     // Why no answer arrived; empty otherwise.
     std::string error;
+    // The answer's Retry-After header as it came; empty when it had none.
+    std::string retryAfter;
 };
 
 // Sends one request. Desktop transports wait for the answer on the cloud worker thread; the

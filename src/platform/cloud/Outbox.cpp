@@ -1,6 +1,7 @@
 #include "platform/cloud/Outbox.h"
 
-#include <chrono>
+#include "platform/cloud/WallClock.h"
+
 #include <random>
 
 namespace mivora::platform::cloud {
@@ -17,11 +18,6 @@ constexpr const char* schema =
     "Body TEXT NOT NULL, Attempts INTEGER NOT NULL, Status INTEGER NOT NULL, "
     "Answer TEXT NOT NULL, FailedMs INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS Meta (Name TEXT PRIMARY KEY, Value TEXT NOT NULL);";
-
-std::int64_t WallMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
 
 Outbox::Item ReadItem(SQLite::Statement& query) {
     return Outbox::Item{query.getColumn("Seq").getInt64(),
@@ -53,7 +49,7 @@ void Outbox::Open() {
 
 bool Outbox::Add(ItemTypes type, const std::string& key, const std::string& body) {
     // Read once, so the copy in memory and the file get the same row.
-    std::int64_t created = WallMs();
+    std::int64_t created = WallClock::NowMs();
     return store.Run([&](SQLite::Database& db) {
         SQLite::Statement insert(db, "INSERT INTO Items (Type, Key, Body, CreatedMs) VALUES (?, ?, ?, ?)");
         insert.bind(1, static_cast<int>(type));
@@ -100,11 +96,12 @@ void Outbox::CountAttempt(const std::vector<Item>& items) {
 }
 
 void Outbox::MoveToDeadLetters(const std::vector<Item>& items, int status, const std::string& answer) {
-    std::int64_t failed = WallMs();
+    std::int64_t failed = WallClock::NowMs();
     store.Run([&](SQLite::Database& db) {
         SQLite::Transaction transaction(db);
         SQLite::Statement copy(db,
                                "INSERT OR REPLACE INTO DeadLetters "
+                               "(Seq, Type, Key, Body, Attempts, Status, Answer, FailedMs) "
                                "SELECT Seq, Type, Key, Body, Attempts + 1, ?, ?, ? FROM Items WHERE Seq = ?");
         SQLite::Statement remove(db, "DELETE FROM Items WHERE Seq = ?");
         for (const Item& item : items) {
@@ -120,6 +117,36 @@ void Outbox::MoveToDeadLetters(const std::vector<Item>& items, int status, const
         }
         transaction.commit();
     });
+}
+
+int Outbox::Revive(ItemTypes type, const std::string& context) {
+    const std::string name = "DeadLettersContext" + std::to_string(static_cast<int>(type));
+    int revived = 0;
+    store.Run([&](SQLite::Database& db) {
+        revived = 0;
+        SQLite::Statement current(db, "SELECT Value FROM Meta WHERE Name = ?");
+        current.bind(1, name);
+        if (current.executeStep() && current.getColumn(0).getString() == context) {
+            return;
+        }
+        SQLite::Transaction transaction(db);
+        SQLite::Statement back(
+            db, "INSERT OR IGNORE INTO Items (Seq, Type, Key, Body, Attempts, CreatedMs) "
+                "SELECT Seq, Type, Key, Body, Attempts, FailedMs FROM DeadLetters WHERE Type = ?");
+        back.bind(1, static_cast<int>(type));
+        revived = back.exec();
+        // Only what is in the queue now leaves the letters: a place already taken keeps its letter.
+        SQLite::Statement remove(db, "DELETE FROM DeadLetters WHERE Type = ? AND EXISTS (SELECT 1 FROM Items "
+                                     "WHERE Items.Seq = DeadLetters.Seq AND Items.Key = DeadLetters.Key)");
+        remove.bind(1, static_cast<int>(type));
+        remove.exec();
+        SQLite::Statement mark(db, "INSERT OR REPLACE INTO Meta (Name, Value) VALUES (?, ?)");
+        mark.bind(1, name);
+        mark.bind(2, context);
+        mark.exec();
+        transaction.commit();
+    });
+    return revived;
 }
 
 std::vector<Outbox::Item> Outbox::Items() {

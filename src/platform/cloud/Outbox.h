@@ -10,8 +10,9 @@ namespace mivora::platform::cloud {
 
 // The durable queue between the app and the cloud: "outbox.db" in the data folder, apart from
 // the user database. Every record and event is written here first and removed only once the
-// server has accepted it, so going offline, failures and restarts lose nothing. What a server
-// rejected for good moves to a dead-letter table together with its answer.
+// server has accepted it, so going offline, failures and restarts lose nothing. What the server
+// itself judged wrong moves to a dead-letter table together with its answer; it is kept there
+// and queued again once it would go to another place or come from another version of the app.
 // Safe to use from the main thread and the cloud worker at once.
 class Outbox {
 public:
@@ -49,6 +50,10 @@ public:
     void Remove(const std::vector<Item>& items);
     void CountAttempt(const std::vector<Item>& items);
     void MoveToDeadLetters(const std::vector<Item>& items, int status, const std::string& answer);
+    // Puts the dead letters of `type` back in the queue, each in its old place, when they were
+    // judged under another `context` (a fingerprint of where they go and of the app's version)
+    // than this one; from then on the letters of `type` belong to `context`. The number put back.
+    int Revive(ItemTypes type, const std::string& context);
 
     std::vector<Item> Items();
     std::vector<DeadLetter> DeadLetters();

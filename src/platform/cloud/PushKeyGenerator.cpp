@@ -1,5 +1,6 @@
 #include "platform/cloud/PushKeyGenerator.h"
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -21,20 +22,29 @@ void PushKeyGenerator::Increment() {
         lastRandom[i] = 0;
     }
     // Every random digit overflowed: move on to the next millisecond so the order still holds.
-    ++lastTime;
+    if (lastTime < LatestTime) {
+        ++lastTime;
+    } else {
+        Draw();
+    }
+}
+
+void PushKeyGenerator::Draw() {
+    for (int& digit : lastRandom) {
+        digit = static_cast<int>(random() % 64);
+    }
 }
 
 std::string PushKeyGenerator::Next(std::int64_t nowMs) {
-    if (nowMs > lastTime) {
-        lastTime = nowMs;
-        for (int& digit : lastRandom) {
-            digit = static_cast<int>(random() % 64);
-        }
+    std::int64_t time = std::clamp<std::int64_t>(nowMs, 0, LatestTime);
+    if (time > lastTime) {
+        lastTime = time;
+        Draw();
     } else {
         Increment();
     }
     std::string key(Length, '-');
-    std::int64_t time = lastTime;
+    time = lastTime;
     for (std::size_t i = 8; i-- > 0;) {
         key[i] = Alphabet[time % 64];
         time /= 64;

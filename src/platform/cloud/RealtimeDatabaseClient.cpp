@@ -22,4 +22,12 @@ HttpRequest RealtimeDatabaseClient::Update(const Outbox::Item& item) const {
     return request;
 }
 
+bool RealtimeDatabaseClient::JudgedRecord(const HttpResponse& response) {
+    if (response.status != 400) {
+        return false;
+    }
+    nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
+    return answer.is_object() && answer.contains("error") && answer["error"].is_string();
+}
+
 } // namespace mivora::platform::cloud

@@ -16,6 +16,12 @@ public:
 
     HttpRequest Update(const Outbox::Item& item) const;
 
+    // True when `response` is the database's own verdict on the record it was sent: a 400 whose
+    // answer is the database's error object ({"error": "Invalid data; ..."}). Any other refusal
+    // (a wrong address's 404, a proxy's page, 409, 413, 401) says the settings or the way there
+    // are at fault, never the record.
+    static bool JudgedRecord(const HttpResponse& response);
+
 private:
     CloudSettings settings;
 };

@@ -1,7 +1,9 @@
 #include "platform/storage/SqliteStore.h"
 
 #include "engine/Files.h"
+#include "engine/Fingerprint.h"
 #include "engine/Log.h"
+#include "platform/storage/SqlitePath.h"
 
 #include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Transaction.h>
@@ -226,7 +228,7 @@ void BindValue(SQLite::Statement& insert, int index, const SQLite::Column& value
 // Copies one row when every column that cannot do without a value has one that fits; the
 // others take their defaults.
 int SalvageRow(SQLite::Statement& query, SQLite::Database& to, const Table& table,
-               const std::vector<const Column*>& common) {
+               const std::vector<const Column*>& common, const char* onConflict) {
     std::vector<int> kept;
     std::string names;
     std::string marks;
@@ -242,15 +244,15 @@ int SalvageRow(SQLite::Statement& query, SQLite::Database& to, const Table& tabl
     if (kept.empty()) {
         return 0;
     }
-    SQLite::Statement insert(to, "INSERT OR IGNORE INTO " + Quoted(table.name) + " (" + names + ") VALUES (" +
-                                     marks + ")");
+    SQLite::Statement insert(to, std::string("INSERT OR ") + onConflict + " INTO " + Quoted(table.name) +
+                                     " (" + names + ") VALUES (" + marks + ")");
     for (std::size_t k = 0; k < kept.size(); ++k) {
         BindValue(insert, static_cast<int>(k + 1), query.getColumn(kept[k]), common[kept[k]]->type);
     }
     return insert.exec();
 }
 
-int SalvageTable(SQLite::Database& from, SQLite::Database& to, const Table& table) {
+int SalvageTable(SQLite::Database& from, SQLite::Database& to, const Table& table, const char* onConflict) {
     std::vector<Column> have = ColumnsOf(from, table.name);
     std::vector<const Column*> common;
     std::string list;
@@ -274,7 +276,7 @@ int SalvageTable(SQLite::Database& from, SQLite::Database& to, const Table& tabl
     try {
         SQLite::Statement query(from, "SELECT " + list + " FROM " + Quoted(table.name));
         while (query.executeStep()) {
-            rows += SalvageRow(query, to, table, common);
+            rows += SalvageRow(query, to, table, common, onConflict);
         }
     } catch (const SQLite::Exception&) {
     }
@@ -296,6 +298,7 @@ struct Notices {
     std::mutex mutex;
     std::string cannotSave;
     std::function<bool()> stopWaiting;
+    std::vector<std::string> unsavedAtEnd;
 };
 
 Notices& Shared() {
@@ -306,6 +309,11 @@ Notices& Shared() {
 bool StopWaiting() {
     std::lock_guard lock(Shared().mutex);
     return Shared().stopWaiting && Shared().stopWaiting();
+}
+
+void ReportUnsavedAtEnd(const std::string& report) {
+    std::lock_guard lock(Shared().mutex);
+    Shared().unsavedAtEnd.push_back(report);
 }
 
 void NoticeCannotSave(const std::string& name) {
@@ -329,9 +337,98 @@ SqliteStore::~SqliteStore() {
         Registry().erase(this);
     }
     std::lock_guard lock(mutex);
-    if (memory && unsaved && writable && !SaveAll(writeBusyMs)) {
-        Log::Error(FileName(path) +
-                   " could not be saved before the app ended; this run's changes to it are lost.");
+    if (!memory || (unsaved && writable && SaveAll(writeBusyMs)) || (!unsaved && !dropped)) {
+        return;
+    }
+    // What the file cannot take goes where it can, and the user hears of it either way.
+    std::string folder = Files::DirectoryOf(path);
+    std::string why = lastError.empty() ? std::string() : " (" + lastError + ")";
+    std::string report;
+    if (loaded && WriteFallback()) {
+        report = FileName(path) + " could not be saved in " + folder + why +
+                 "; what this run stored in it is kept in " + FallbackPath(path) +
+                 " and taken in at the next start.";
+    } else {
+        report = FileName(path) + " could not be saved in " + folder + why +
+                 " nor kept anywhere else; this run's changes to it are lost.";
+    }
+    // The app tells it at its end, to the log and the terminal.
+    ReportUnsavedAtEnd(report);
+}
+
+std::string SqliteStore::FallbackPath(const std::string& path) {
+#if defined(__EMSCRIPTEN__)
+    // The page's storage is one place: a copy beside it would be lost or kept with it.
+    (void)path;
+    return "";
+#else
+    std::string state = Files::StatePath();
+    if (state.empty()) {
+        return "";
+    }
+    std::error_code ec;
+    std::string absolute = std::filesystem::absolute(path, ec).lexically_normal().string();
+    // One name per store file, so stores of different data folders never meet.
+    return Files::Combine(Files::Combine(state, "unsaved"),
+                          engine::Fingerprint::Of(ec ? path : absolute) + "-" + FileName(path));
+#endif
+}
+
+bool SqliteStore::WriteFallback() {
+    std::string fallback = FallbackPath(path);
+    if (fallback.empty() || !Files::CreateDirectories(Files::DirectoryOf(fallback))) {
+        return false;
+    }
+    // Written beside and renamed into place, so a run killed meanwhile leaves the last copy whole.
+    std::string temporary = fallback + ".tmp";
+    Files::Delete(temporary);
+    try {
+        {
+            SqlitePath name(temporary);
+            SQLite::Database copy(name.Name(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, 0, name.Vfs());
+            SQLite::Backup backup(copy, *memory);
+            if (backup.executeStep() != SQLITE_DONE) {
+                throw SQLite::Exception("the copy did not finish", SQLITE_ERROR);
+            }
+        }
+        if (!Files::Rename(temporary, fallback)) {
+            throw SQLite::Exception("it cannot be put in place", SQLITE_ERROR);
+        }
+    } catch (const SQLite::Exception& error) {
+        if (!fallbackFailureLogged) {
+            fallbackFailureLogged = true;
+            Log::Error(FileName(path) + " cannot be kept in " + fallback + " either (" + error.what() + ").");
+        }
+        Files::Delete(temporary);
+        // Tried again once there is more to keep, not at every retry.
+        fallbackChanges = memory->getTotalChanges();
+        return false;
+    }
+    fallbackChanges = memory->getTotalChanges();
+    fallbackPending = true;
+    fallbackFailureLogged = false;
+    return true;
+}
+
+void SqliteStore::TakeInFallback() {
+    // A file that could not be read may hold anything: mixing a copy into it could split a user.
+    if (!loaded) {
+        return;
+    }
+    std::string fallback = FallbackPath(path);
+    std::error_code ec;
+    if (fallback.empty() || !std::filesystem::is_regular_file(fallback, ec)) {
+        return;
+    }
+    // The copy is what the last run held, newer than the file: its rows take the place of the
+    // file's, the rows only the file has stay.
+    int rows = Salvage(fallback, *memory, schema, true);
+    Log::Info(FileName(path) + ": " + std::to_string(rows) +
+              " rows that an earlier run could not save are taken in from " + fallback + ".");
+    fallbackPending = true;
+    unsaved = true;
+    if (writable) {
+        SaveAll(writeBusyMs);
     }
 }
 
@@ -378,13 +475,15 @@ std::string SqliteStore::Problem(SQLite::Database& db, const std::string& schema
     return "";
 }
 
-int SqliteStore::Salvage(const std::string& from, SQLite::Database& to, const std::string& schema) {
+int SqliteStore::Salvage(const std::string& from, SQLite::Database& to, const std::string& schema,
+                         bool replace) {
     int rows = 0;
     try {
-        SQLite::Database old(from, SQLite::OPEN_READONLY);
+        SqlitePath name(from);
+        SQLite::Database old(name.Name(), SQLite::OPEN_READONLY, 0, name.Vfs());
         for (const Table& table : TablesOf(schema)) {
             if (old.tableExists(table.name)) {
-                rows += SalvageTable(old, to, table);
+                rows += SalvageTable(old, to, table, replace ? "REPLACE" : "IGNORE");
             }
         }
     } catch (const SQLite::Exception&) {
@@ -416,9 +515,11 @@ void SqliteStore::Load() {
     }
     if (!problem.empty()) {
         SetAside(problem);
+        TakeInFallback();
         return;
     }
     if (!writable) {
+        TakeInFallback();
         return;
     }
     // The file gets the tables the copy has (a no-op once it has them), so writing through works;
@@ -431,12 +532,14 @@ void SqliteStore::Load() {
     } catch (const SQLite::Exception& error) {
         FileFailed(error);
     }
+    TakeInFallback();
 }
 
-std::unique_ptr<SQLite::Database> SqliteStore::OpenToRead() const {
+std::unique_ptr<SQLite::Database> SqliteStore::OpenToRead(const SqlitePath& name) const {
     // Read-write first: a run killed mid-write leaves a journal that only a writer can roll back.
     try {
-        auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE, loadBusyMs);
+        auto db =
+            std::make_unique<SQLite::Database>(name.Name(), SQLite::OPEN_READWRITE, loadBusyMs, name.Vfs());
         db->exec("SELECT count(*) FROM sqlite_master");
         return db;
     } catch (const SQLite::Exception& error) {
@@ -444,14 +547,15 @@ std::unique_ptr<SQLite::Database> SqliteStore::OpenToRead() const {
             throw;
         }
     }
-    return std::make_unique<SQLite::Database>(path, SQLite::OPEN_READONLY, loadBusyMs);
+    return std::make_unique<SQLite::Database>(name.Name(), SQLite::OPEN_READONLY, loadBusyMs, name.Vfs());
 }
 
 std::string SqliteStore::ReadFile() {
     bool warned = false;
     for (;;) {
         try {
-            std::unique_ptr<SQLite::Database> source = OpenToRead();
+            SqlitePath name(path);
+            std::unique_ptr<SQLite::Database> source = OpenToRead(name);
             SQLite::Backup copy(*memory, *source);
             if (copy.executeStep() != SQLITE_DONE) {
                 throw SQLite::Exception("database is locked", SQLITE_BUSY);
@@ -508,7 +612,11 @@ void SqliteStore::OpenFile(int busyTimeoutMs) {
         if (!folder.empty() && !Files::CreateDirectories(folder, &reason)) {
             throw SQLite::Exception("the data folder cannot be created: " + reason, SQLITE_CANTOPEN);
         }
-        file = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        if (!fileName) {
+            fileName = std::make_unique<SqlitePath>(path);
+        }
+        file = std::make_unique<SQLite::Database>(
+            fileName->Name(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, 0, fileName->Vfs());
     }
     file->setBusyTimeout(busyTimeoutMs);
 }
@@ -532,8 +640,11 @@ bool SqliteStore::Run(const std::function<void(SQLite::Database&)>& work) {
         Log::Error(FileName(path) + ": " + error.what());
         return false;
     }
-    if (memory->getTotalChanges() != before && writable && !unsaved) {
-        WriteThrough(work);
+    if (memory->getTotalChanges() != before) {
+        if (writable && !unsaved) {
+            WriteThrough(work);
+        }
+        dropped = dropped || !writable;
     }
     return true;
 }
@@ -550,6 +661,7 @@ void SqliteStore::WriteThrough(const std::function<void(SQLite::Database&)>& wor
 void SqliteStore::FileFailed(const SQLite::Exception& error) {
     file.reset();
     unsaved = true;
+    lastError = error.what();
     if (IsDamage(error) && !recovering) {
         // The memory copy holds everything: SaveAll sets the damaged file aside and writes the
         // copy into a fresh one.
@@ -585,6 +697,9 @@ bool SqliteStore::SaveAll(int busyMs) {
                 Log::Info(FileName(path) + " is saved again.");
             }
             failureLogged = false;
+            if (fallbackPending && Files::Delete(FallbackPath(path))) {
+                fallbackPending = false;
+            }
             return true;
         } catch (const SQLite::Exception& error) {
             file.reset();
@@ -609,7 +724,14 @@ bool SqliteStore::Retry() {
     if (!memory || !unsaved || !writable) {
         return !unsaved;
     }
-    return SaveAll(retryBusyMs);
+    if (SaveAll(retryBusyMs)) {
+        return true;
+    }
+    // Kept where it can be meanwhile, so even a run that is killed loses nothing it held.
+    if (loaded && memory->getTotalChanges() != fallbackChanges) {
+        WriteFallback();
+    }
+    return false;
 }
 
 void SqliteStore::RetryAll(double nowSeconds) {
@@ -624,6 +746,13 @@ void SqliteStore::RetryAll(double nowSeconds) {
         }
         store->Retry();
     }
+}
+
+std::vector<std::string> SqliteStore::TakeUnsavedAtEnd() {
+    std::lock_guard lock(Shared().mutex);
+    std::vector<std::string> reports;
+    reports.swap(Shared().unsavedAtEnd);
+    return reports;
 }
 
 std::string SqliteStore::TakeCannotSaveNotice() {

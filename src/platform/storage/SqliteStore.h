@@ -6,8 +6,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace mivora::platform::storage {
+
+class SqlitePath;
 
 // A SQLite file in the data folder that never stops the app and never loses what it held.
 //
@@ -25,6 +28,11 @@ namespace mivora::platform::storage {
 // logged once; apart from a lock it is also offered to the app to tell the user
 // (TakeCannotSaveNotice). A file that exists but cannot be read at all is left as it is and
 // never written by this run.
+//
+// What is still unsaved when the store goes (or while retries fail) is copied into the user's
+// state folder (FallbackPath), and the next store of the same file takes that copy in when it
+// reads the file: its rows replace the file's rows with the same key, and the whole is saved.
+// Whatever could not be saved at the end is reported (TakeUnsavedAtEnd), kept or lost.
 //
 // Safe to use from several threads: one statement batch runs at a time. Only one process may
 // use a data folder at once (the app holds a lock on it), so the memory copy is the truth.
@@ -61,7 +69,12 @@ public:
     static std::string Problem(SQLite::Database& db, const std::string& schema);
     // Copies every readable row of the tables of `schema` from the file at `from` into `to`,
     // skipping values of the wrong type where the column can do without them; the rows copied.
-    static int Salvage(const std::string& from, SQLite::Database& to, const std::string& schema);
+    // A row whose key `to` holds already is left out, or with `replace` takes that row's place.
+    static int Salvage(const std::string& from, SQLite::Database& to, const std::string& schema,
+                       bool replace = false);
+    // Where what the file at `path` could not take is kept: in the user's state folder, named
+    // after the file's full path; "" when there is no state folder.
+    static std::string FallbackPath(const std::string& path);
 
     // Every live store with unsaved changes tries to save them, each at most once a second of
     // `nowSeconds` (the frame loop's clock). Main thread.
@@ -69,6 +82,9 @@ public:
     // The file name of a store that could not be written for a reason the user can act on
     // (a read-only folder, a full disk) since the last call; "" when there was none.
     static std::string TakeCannotSaveNotice();
+    // One sentence for the user per store that ended with changes its file does not hold
+    // (where they are kept, or that they are lost), since the last call.
+    static std::vector<std::string> TakeUnsavedAtEnd();
     // Asked while waiting for a locked file: true ends the wait (the app is quitting).
     static void StopWaitingWhen(std::function<bool()> stop);
 
@@ -76,7 +92,7 @@ private:
     void Load();
     // Copies the file into memory; the reason when it is damaged, else "".
     std::string ReadFile();
-    std::unique_ptr<SQLite::Database> OpenToRead() const;
+    std::unique_ptr<SQLite::Database> OpenToRead(const SqlitePath& name) const;
     // Moves a file found damaged when read aside and starts from the rows it still gives.
     void SetAside(const std::string& reason);
     void WriteThrough(const std::function<void(SQLite::Database&)>& work);
@@ -85,17 +101,26 @@ private:
     void OpenFile(int busyTimeoutMs);
     void FileFailed(const SQLite::Exception& error);
     std::unique_ptr<SQLite::Database> FreshMemory() const;
+    bool WriteFallback();
+    void TakeInFallback();
 
     std::string path;
     std::string schema;
     mutable std::mutex mutex;
     std::unique_ptr<SQLite::Database> memory;
+    // Before the connection that opened the file by it, so it outlives that connection.
+    std::unique_ptr<SqlitePath> fileName;
     std::unique_ptr<SQLite::Database> file;
     bool unsaved = false;
     bool writable = true;
     bool loaded = true;
     bool failureLogged = false;
-    bool recovering = false; // writing the copy into a fresh file after damage was found
+    bool recovering = false;      // writing the copy into a fresh file after damage was found
+    bool dropped = false;         // changes made while the file is out of reach for good
+    bool fallbackPending = false; // a copy in the state folder waits for the file to be saved
+    int fallbackChanges = -1;     // the memory copy's change count when it was last kept there
+    bool fallbackFailureLogged = false;
+    std::string lastError;
     double nextRetrySeconds = 0.0;
 };
 

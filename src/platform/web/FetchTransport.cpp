@@ -3,6 +3,7 @@
 #include <emscripten/fetch.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +16,36 @@ using cloud::HttpResponse;
 namespace {
 // The clients only read short error texts.
 constexpr std::size_t maxAnswerBytes = 64 * 1024;
+
+bool SameName(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b) {
+        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) {
+            return false;
+        }
+    }
+    return *a == *b;
+}
+
+// A header of the answer, as far as the browser shows it to the page (another origin's
+// Retry-After only when it is exposed to it); "" when there is none.
+std::string HeaderOf(emscripten_fetch_t* fetch, const char* name) {
+    std::size_t length = emscripten_fetch_get_response_headers_length(fetch);
+    if (length == 0) {
+        return {};
+    }
+    std::vector<char> text(length + 1);
+    emscripten_fetch_get_response_headers(fetch, text.data(), text.size());
+    char** headers = emscripten_fetch_unpack_response_headers(text.data());
+    std::string value;
+    for (char** pair = headers; pair && pair[0] && pair[1]; pair += 2) {
+        if (SameName(pair[0], name)) {
+            value = pair[1];
+        }
+    }
+    emscripten_fetch_free_unpacked_response_headers(headers);
+    return value;
+}
+
 } // namespace
 
 // Everything the browser's request points into lives here until its answer has been handled.
@@ -35,6 +66,8 @@ struct FetchTransport::Pending {
         }
         if (response.status == 0) {
             response.error = "no answer from the server (offline, refused by the browser, or timed out)";
+        } else {
+            response.retryAfter = HeaderOf(fetch, "Retry-After");
         }
         emscripten_fetch_close(fetch);
         if (!*pending->aborted) {

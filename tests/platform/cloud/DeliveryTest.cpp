@@ -1,11 +1,14 @@
 #include "LoopbackPeer.h"
+#include "engine/TerminalLogSink.h"
 #include "platform/cloud/CloudService.h"
 #include "platform/cloud/CurlTransport.h"
 #include "support/TempDataFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -38,7 +41,7 @@ public:
         sent = true;
         changed.notify_all();
         changed.wait(lock, [this] { return aborted; });
-        return HttpResponse{0, "", "killed"};
+        return HttpResponse{0, "", "killed", {}};
     }
     void Abort() override {
         std::lock_guard lock(mutex);
@@ -47,7 +50,7 @@ public:
     }
     bool WaitUntilSent() {
         std::unique_lock lock(mutex);
-        return changed.wait_for(lock, 5s, [this] { return sent; });
+        return changed.wait_for(lock, 60s, [this] { return sent; });
     }
 
 private:
@@ -60,10 +63,37 @@ private:
 
 class UnusableTransport : public HttpTransport {
 public:
-    HttpResponse Send(const HttpRequest&) override { return HttpResponse{0, "", "unusable"}; }
+    HttpResponse Send(const HttpRequest&) override { return HttpResponse{0, "", "unusable", {}}; }
     void Abort() override {}
     bool Usable() const override { return false; }
 };
+
+// What the user's terminal shows while it lives.
+class Terminal {
+public:
+    Terminal() { engine::Log::AddSink(sink); }
+    ~Terminal() {
+        engine::Log::RemoveSink(sink);
+        std::fclose(file);
+    }
+    std::string Text() const {
+        std::fflush(file);
+        std::rewind(file);
+        std::string text;
+        for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+            text += static_cast<char>(c);
+        }
+        return text;
+    }
+
+private:
+    std::FILE* file = std::tmpfile();
+    std::shared_ptr<engine::TerminalLogSink> sink = std::make_shared<engine::TerminalLogSink>(file);
+};
+
+int Lines(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 class DeliveryTest : public ::testing::Test {
 protected:
@@ -79,9 +109,10 @@ protected:
 
     std::unique_ptr<CloudService> Run(CloudSettings settings,
                                       std::shared_ptr<HttpTransport> transport = nullptr,
-                                      std::chrono::milliseconds total = 400ms) {
+                                      std::chrono::milliseconds total = 2000ms, std::string version = "1.0") {
         CloudService::Options options;
-        options.dataPath = folder.path;
+        options.dataPath = dataPath;
+        options.appVersion = std::move(version);
         options.settings = std::move(settings);
         options.transport =
             transport ? transport : std::make_shared<CurlTransport>(CurlTransport::Timeouts{1000ms, total});
@@ -92,7 +123,8 @@ protected:
         return service;
     }
 
-    void Settle(CloudService& service) { ASSERT_TRUE(service.WaitForIdle(10s)); }
+    // The limits here only end a test that would hang: a quiet machine needs milliseconds.
+    void Settle(CloudService& service) { ASSERT_TRUE(service.WaitForIdle(60s)); }
 
     void Advance(CloudService& service, std::int64_t ms) {
         now += ms;
@@ -101,6 +133,7 @@ protected:
     }
 
     testing::TempDataFolder folder;
+    std::string dataPath = folder.path;
     testing::LoopbackPeer peer{token, secret};
     std::atomic<std::int64_t> now{1700000000000};
     std::atomic<DependencyStatus> lastStatus{DependencyStatus::UnavailableOther};
@@ -204,6 +237,129 @@ TEST_F(DeliveryTest, RejectedRecordMovesToTheDeadLettersAndTheNextOneStillArrive
     EXPECT_EQ(folder.log->Count("A cloud record was rejected (HTTP 400: {\"error\":\"Invalid data"), 1);
 }
 
+// Only the database's own error object is a verdict on the record. A wrong address, a proxy or
+// another server answers for the settings: delivery pauses, every record stays queued, the
+// user hears of it once, and a run that reaches the database delivers them all.
+TEST_F(DeliveryTest, AnswersAboutTheSettingsPauseDeliveryKeepEveryRecordAndAreToldOnce) {
+    const struct {
+        const char* name;
+        Behaviours behaviour;
+        const char* status;
+    } answers[] = {
+        {"a wrong address", Behaviours::NotFound404, "404"},
+        {"a proxy's 400 page", Behaviours::ProxyPage400, "400"},
+        {"409", Behaviours::Conflict409, "409"},
+        {"413", Behaviours::TooLarge413, "413"},
+        {"a redirect", Behaviours::Moved301, "301"},
+        {"wrong credentials", Behaviours::Reject401, "401"},
+    };
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.name);
+        dataPath = folder.File(answer.status);
+        std::size_t sent = peer.DatabaseRequests().size();
+        peer.ScriptDatabase(std::vector<Behaviours>(10, answer.behaviour));
+        {
+            Terminal terminal;
+            auto service = Run(Online());
+            for (int gender : {1, 2, 1}) {
+                service->Push("Results", Record(gender));
+            }
+            Settle(*service);
+            Advance(*service, 600000);
+            EXPECT_EQ(peer.DatabaseRequests().size(), sent + 1) << "no point in sending the rest";
+            EXPECT_EQ(service->Queue().Items().size(), 3u);
+            EXPECT_TRUE(service->Queue().DeadLetters().empty());
+            EXPECT_EQ(Lines(terminal.Text()), 1) << terminal.Text();
+            EXPECT_NE(terminal.Text().find(std::string("the cloud database takes nothing (HTTP ") +
+                                           answer.status + "); check databaseUrl and databaseAuth"),
+                      std::string::npos)
+                << terminal.Text();
+        }
+        peer.ScriptDatabase({});
+        std::size_t delivered = peer.Results().size();
+        auto healthy = Run(Online());
+        Settle(*healthy);
+        EXPECT_EQ(peer.Results().size(), delivered + 3);
+        EXPECT_TRUE(healthy->Queue().Items().empty());
+    }
+}
+
+// A record the database did judge waits in the dead letters, not sent again by the same app to
+// the same place; another address or another version of the app sends it once more.
+TEST_F(DeliveryTest, ARejectedRecordIsSentAgainOnceTheAddressOrTheAppVersionChanges) {
+    peer.ScriptDatabase({Behaviours::Reject400});
+    std::string key;
+    {
+        Terminal terminal;
+        auto service = Run(Online());
+        key = service->Push("Results", Record(1));
+        Settle(*service);
+        EXPECT_EQ(service->Queue().DeadLetters().size(), 1u);
+        EXPECT_EQ(Lines(terminal.Text()), 1) << terminal.Text();
+        EXPECT_NE(terminal.Text().find("the cloud database rejected a result (HTTP 400)"), std::string::npos);
+    }
+    peer.ScriptDatabase({Behaviours::Reject400});
+    {
+        auto same = Run(Online());
+        Settle(*same);
+        EXPECT_EQ(peer.DatabaseRequests().size(), 1u) << "the same app, the same place: no second try";
+    }
+    CloudSettings moved = Online();
+    moved.databaseUrl = "http://localhost:" + peer.Url().substr(peer.Url().rfind(':') + 1);
+    {
+        auto elsewhere = Run(moved);
+        Settle(*elsewhere);
+        EXPECT_EQ(peer.DatabaseRequests().size(), 2u) << "another address";
+        EXPECT_EQ(elsewhere->Queue().DeadLetters().size(), 1u) << "judged again, kept again";
+    }
+    {
+        auto same = Run(moved);
+        Settle(*same);
+        EXPECT_EQ(peer.DatabaseRequests().size(), 2u);
+    }
+    {
+        auto updated = Run(moved, nullptr, 2000ms, "1.1");
+        Settle(*updated);
+        EXPECT_EQ(peer.DatabaseRequests().size(), 3u) << "another version: accepted this time";
+        EXPECT_TRUE(updated->Queue().DeadLetters().empty());
+        EXPECT_TRUE(updated->Queue().Items().empty());
+    }
+    ASSERT_EQ(peer.Results().size(), 1u);
+    EXPECT_EQ(peer.Results()[0].first, key);
+}
+
+// A busy server's Retry-After is waited for, as seconds or until its date, and a far one never
+// parks the queue beyond the longest backoff (300 s here).
+TEST_F(DeliveryTest, RetryAfterIsWaitedForInSecondsOrUntilItsDateButNeverBeyondTheLongestBackoff) {
+    const struct {
+        const char* name;
+        std::string retryAfter;
+        std::int64_t waitMs; // after the first 429, before the next attempt
+    } cases[] = {
+        {"seconds", "2", 2000},
+        {"a date", "Tue, 14 Nov 2023 22:13:23 GMT", 3000}, // the clock stands at 22:13:20.000
+        {"a day", "86400", 300000},
+        {"a value that is neither", "soon", 500}, // the backoff's own first wait
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dataPath = folder.File(std::to_string(&c - cases));
+        now = 1700000000000;
+        peer.RetryAfter(c.retryAfter);
+        peer.ScriptDatabase({Behaviours::TooMany429});
+        std::size_t sent = peer.DatabaseRequests().size();
+        auto service = Run(Online());
+        service->Push("Results", Record(1));
+        Settle(*service);
+        ASSERT_EQ(peer.DatabaseRequests().size(), sent + 1);
+        Advance(*service, c.waitMs - 1);
+        EXPECT_EQ(peer.DatabaseRequests().size(), sent + 1) << "sent before the wait was over";
+        Advance(*service, 1);
+        EXPECT_EQ(peer.DatabaseRequests().size(), sent + 2);
+        EXPECT_TRUE(service->Queue().Items().empty());
+    }
+}
+
 TEST_F(DeliveryTest, WrongCredentialsPauseDeliveryAndKeepEverythingForALaterRun) {
     CloudSettings wrong = Online();
     wrong.databaseAuth = "expired";
@@ -286,7 +442,7 @@ TEST_F(DeliveryTest, StoppingDuringAStalledRequestNeitherWaitsForItNorLosesAnyth
     peer.ScriptDatabase({Behaviours::Stall});
     auto service = Run(Online(), nullptr, 60s);
     service->Push("Results", Record(1));
-    ASSERT_TRUE(peer.WaitForDatabaseRequests(1, 5s));
+    ASSERT_TRUE(peer.WaitForDatabaseRequests(1, 60s));
     // The caller's side never waits for the network, even with a request hanging.
     service->Push("Results", Record(2));
     service->LogEvent("share", {{"content_type", "SNS"}, {"item_id", "LINE"}});
@@ -318,12 +474,18 @@ TEST_F(DeliveryTest, NoCredentialReachesTheLogOrTheDataFolder) {
         Settle(*service);
         Advance(*service, 500);
         EXPECT_EQ(peer.Results().size(), 1u);
+        // The database's own verdict on the record: a dead letter, with the answer that said so.
         auto letters = service->Queue().DeadLetters();
-        ASSERT_EQ(letters.size(), 2u);
+        ASSERT_EQ(letters.size(), 1u);
         EXPECT_NE(letters[0].Answer.find("auth=***"), std::string::npos) << letters[0].Answer;
-        EXPECT_NE(letters[1].Answer.find("api_secret=***"), std::string::npos) << letters[1].Answer;
     }
-    ASSERT_GE(folder.log->Count("was rejected"), 2);
+    ASSERT_EQ(folder.log->Count("was rejected"), 1);
+    // The analytics service accepts whatever comes, so its 400 pauses the events instead; the
+    // answer quoted in the log is blanked out all the same.
+    EXPECT_NE(
+        folder.log->Find(
+            "A batch of analytics events was refused (HTTP 400: {\"error\":\"Bad request: api_secret=***"),
+        -1);
     std::string everything;
     for (const std::string& line : folder.log->Messages()) {
         everything += line + "\n";

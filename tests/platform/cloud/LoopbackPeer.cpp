@@ -19,6 +19,13 @@ void Answer(httplib::Response& response, int status, const std::string& error) {
     response.set_content(nlohmann::json{{"error", error}}.dump(), "application/json");
 }
 
+void Page(httplib::Response& response, int status, const std::string& title) {
+    response.status = status;
+    response.set_content("<html><head><title>" + title + "</title></head><body><h1>" + title +
+                             "</h1></body></html>",
+                         "text/html");
+}
+
 } // namespace
 
 LoopbackPeer::LoopbackPeer(std::string auth, std::string apiSecret)
@@ -31,11 +38,19 @@ LoopbackPeer::LoopbackPeer(std::string auth, std::string apiSecret)
         Serve(analytics, false, request, response);
     });
     port = server->bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server->listen_after_bind(); });
+    thread = std::thread([this] {
+        server->listen_after_bind();
+        listenEnded = true;
+    });
 }
 
 LoopbackPeer::~LoopbackPeer() {
     ReleaseStalls();
+    // The server's stop only reaches a server that is already listening: one called before the
+    // thread got there would be lost, and the thread would then wait in accept() for good.
+    while (!server->is_running() && !listenEnded) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     server->stop();
     thread.join();
 }
@@ -58,10 +73,16 @@ void LoopbackPeer::ReleaseStalls() {
     released.notify_all();
 }
 
+void LoopbackPeer::RetryAfter(std::string value) {
+    std::lock_guard lock(mutex);
+    retryAfter = std::move(value);
+}
+
 void LoopbackPeer::Serve(Service& service, bool isDatabase, const httplib::Request& request,
                          httplib::Response& response) {
     Request copy = Capture(request);
     Behaviours behaviour = Behaviours::Accept;
+    std::string wait;
     {
         std::unique_lock lock(mutex);
         service.requests.push_back(copy);
@@ -70,6 +91,7 @@ void LoopbackPeer::Serve(Service& service, bool isDatabase, const httplib::Reque
             behaviour = service.script.front();
             service.script.pop_front();
         }
+        wait = retryAfter;
         if (behaviour == Behaviours::Stall) {
             released.wait_for(lock, longestStall, [this] { return stallsReleased; });
             Answer(response, 503, "stalled");
@@ -98,6 +120,22 @@ void LoopbackPeer::Serve(Service& service, bool isDatabase, const httplib::Reque
         response.set_content_provider(64, "application/json",
                                       [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
         return;
+    case Behaviours::NotFound404:
+        return Page(response, 404, "404 Not Found");
+    case Behaviours::ProxyPage400:
+        return Page(response, 400, "400 Bad Request");
+    case Behaviours::Conflict409:
+        return Page(response, 409, "409 Conflict");
+    case Behaviours::TooLarge413:
+        return Page(response, 413, "413 Request Entity Too Large");
+    case Behaviours::Moved301:
+        response.set_header("Location", "https://elsewhere.example.com/.json");
+        return Page(response, 301, "301 Moved Permanently");
+    case Behaviours::TooMany429:
+        if (!wait.empty()) {
+            response.set_header("Retry-After", wait);
+        }
+        return Answer(response, 429, "Too many requests");
     case Behaviours::Stall:
         return;
     }

@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -31,6 +32,14 @@ public:
         Stall,        // holds the request until ReleaseStalls (or long past any client timeout)
         Drop,         // sends a status line, then closes the connection without the body
         EchoQuery400, // 400 whose answer repeats the request's query, credentials included
+        // Answers of a wrong address, a proxy or a server that is not the database: a page, not
+        // the database's error object.
+        NotFound404,
+        ProxyPage400,
+        Conflict409,
+        TooLarge413,
+        Moved301,
+        TooMany429, // with the Retry-After value given to RetryAfter ("" for none)
     };
 
     struct Request {
@@ -50,6 +59,8 @@ public:
     void ScriptDatabase(std::vector<Behaviours> script);
     void ScriptAnalytics(std::vector<Behaviours> script);
     void ReleaseStalls();
+    // The Retry-After header of every later TooMany429.
+    void RetryAfter(std::string value);
     // Waits until the database service has received `count` requests; false after `limit`.
     bool WaitForDatabaseRequests(std::size_t count, std::chrono::milliseconds limit);
 
@@ -75,12 +86,14 @@ private:
     std::string apiSecret;
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
+    std::atomic<bool> listenEnded{false};
     int port = 0;
 
     mutable std::mutex mutex;
     std::condition_variable released;
     std::condition_variable arrived;
     bool stallsReleased = false;
+    std::string retryAfter;
     Service database;
     Service analytics;
     std::vector<std::string> resultOrder;

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -216,6 +217,20 @@ TEST(SqliteStoreTest, SalvagedValuesThatDoNotFitTakeTheColumnsDefault) {
               (std::vector<std::pair<std::string, std::string>>{{"a", "NULL"}, {"b", "12"}, {"c", "4"}}));
 }
 
+// Tells another process, through a pipe, that the store has begun to wait for its lock.
+class SaysWhenWaiting : public engine::LogSink {
+public:
+    explicit SaysWhenWaiting(int fd) : fd(fd) {}
+    void Write(engine::LogLevel, const std::string& message) override {
+        if (message.find("waiting until it is free") != std::string::npos) {
+            (void)!::write(fd, "x", 1);
+        }
+    }
+
+private:
+    int fd;
+};
+
 // Another program holding the file locked when it is first read is waited for, not taken for
 // an empty store (which would start the user's data afresh).
 TEST(SqliteStoreTest, AFileLockedWhenFirstReadIsWaitedFor) {
@@ -226,7 +241,9 @@ TEST(SqliteStoreTest, AFileLockedWhenFirstReadIsWaitedFor) {
         store.Run([](SQLite::Database& db) { Insert(db, "stored"); });
     }
     int ready[2];
+    int release[2];
     ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -235,22 +252,28 @@ TEST(SqliteStoreTest, AFileLockedWhenFirstReadIsWaitedFor) {
         sqlite3_exec(db, "BEGIN EXCLUSIVE; INSERT INTO T (Name) VALUES ('theirs')", nullptr, nullptr,
                      nullptr);
         (void)!::write(ready[1], "x", 1);
-        // Long enough that the store surely meets the lock, even on a loaded machine.
-        ::usleep(1500 * 1000);
+        // Held until the store says it waits for it, however slow the machine; a broken store
+        // that never waits leaves the lock at the guard's end.
+        pollfd told{release[0], POLLIN, 0};
+        ::poll(&told, 1, 600 * 1000);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(db);
         ::_exit(0);
     }
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    auto waiting = std::make_shared<SaysWhenWaiting>(release[1]);
+    engine::Log::AddSink(waiting);
     SqliteStore store(path, schema);
     EXPECT_EQ(NamesIn(store), (std::vector<std::string>{"stored", "theirs"}));
+    engine::Log::RemoveSink(waiting);
     EXPECT_EQ(folder.log->Count("t.db is locked by another program; waiting until it is free."), 1);
     EXPECT_TRUE(store.Loaded());
     int status = 0;
     ::waitpid(child, &status, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
+    for (int fd : {ready[0], ready[1], release[0], release[1]}) {
+        ::close(fd);
+    }
 }
 
 // A run killed in the middle of a write leaves a hot journal; the next run rolls it back and
