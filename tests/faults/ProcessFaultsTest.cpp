@@ -286,7 +286,8 @@ TEST(ProcessFaultsTest, ALibrarysOwnLinesGoToTheLogAndOnlyTheAppsReachTheTermina
     EXPECT_EQ(program.ExitCode(), 0) << program.Ending();
     std::ifstream in(log);
     std::string logged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(logged.find("[Warning] libpng error: bad adaptive filter value"), std::string::npos) << logged;
+    // Whether the decoder reports libpng's words itself or libpng prints them, they end in the log.
+    EXPECT_NE(logged.find("bad adaptive filter value"), std::string::npos) << logged;
     std::istringstream terminal(program.Errors());
     int lines = 0;
     for (std::string line; std::getline(terminal, line); ++lines) {
@@ -358,12 +359,6 @@ TEST(ProcessFaultsTest, TheDataFolderAndEverythingInItArePrivate) {
     EXPECT_GE(checked.size(), 4u) << "default.db, outbox.db, Capture and its screenshot at least";
 }
 
-} // namespace
-} // namespace mivora::faults
-
-namespace mivora::faults {
-namespace {
-
 // The network library and everything it pulls in (TLS, logins) is loaded only by a run that
 // has a database to talk to; an offline run never maps it.
 TEST(ProcessFaultsTest, OnlyARunWithCloudSettingsLoadsTheNetworkLibrary) {
@@ -385,7 +380,7 @@ TEST(ProcessFaultsTest, OnlyARunWithCloudSettingsLoadsTheNetworkLibrary) {
         Program program(folder.path, {"--headless", "--data-dir", dataDir, "--script", script});
         ::unsetenv("LD_DEBUG");
         ::unsetenv("MIVORA_DATABASE_URL");
-        ASSERT_TRUE(program.Exited(60s));
+        ASSERT_TRUE(program.Exited(processLimit));
         std::string loader = program.Errors();
         ASSERT_EQ(program.ExitCode(), 0) << loader.substr(loader.size() > 2000 ? loader.size() - 2000 : 0);
         ASSERT_NE(loader.find("calling init:"), std::string::npos) << "the loader said nothing";

@@ -46,6 +46,7 @@ bool CurlLibrary::Load(std::string& error) {
                  Find(handle, "curl_easy_perform", easy_perform, error) &&
                  Find(handle, "curl_easy_getinfo", easy_getinfo, error) &&
                  Find(handle, "curl_easy_strerror", easy_strerror, error) &&
+                 Find(handle, "curl_easy_header", easy_header, error) &&
                  Find(handle, "curl_slist_append", slist_append, error) &&
                  Find(handle, "curl_slist_free_all", slist_free_all, error);
     if (!found) {

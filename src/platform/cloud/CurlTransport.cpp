@@ -116,7 +116,7 @@ HttpResponse CurlTransport::Send(const HttpRequest& request) {
     api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
     curl_header* retryAfter = nullptr;
-    if (curl_easy_header(curl, "Retry-After", 0, CURLH_HEADER, -1, &retryAfter) == CURLHE_OK) {
+    if (api.easy_header(curl, "Retry-After", 0, CURLH_HEADER, -1, &retryAfter) == CURLHE_OK) {
         response.retryAfter = retryAfter->value;
     }
     return response;
