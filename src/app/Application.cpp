@@ -146,6 +146,10 @@ bool Application::SetUpFolders() {
     if (!options_.dataDir.empty()) {
         Files::SetPersistentDataPath(options_.dataDir);
     }
+    Files::PersistentDataUnread(options_.savedDataUnread);
+    if (options_.savedDataUnread) {
+        notices_->Add(Notices::CannotRead);
+    }
 #if !defined(__EMSCRIPTEN__)
     // The folder holds the user's gender, birth month and blood type: nothing the app makes is
     // for other local users to read.

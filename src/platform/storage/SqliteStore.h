@@ -24,7 +24,8 @@ namespace mivora::platform::storage {
 // back once the file takes it again, so a freed disk still saves the run. Such a failure is
 // logged once; apart from a lock it is also offered to the app to tell the user
 // (TakeCannotSaveNotice). A file that exists but cannot be read at all is left as it is and
-// never written by this run.
+// never written by this run; so is every file of a data folder that the host could not fill
+// (Files::PersistentDataUnread).
 //
 // Safe to use from several threads: one statement batch runs at a time. Only one process may
 // use a data folder at once (the app holds a lock on it), so the memory copy is the truth.
