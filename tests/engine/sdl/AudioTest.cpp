@@ -181,5 +181,42 @@ TEST_F(AudioTest, ADeviceOpenedAtTheFirstInputIsThereForThatInput) {
     host->Events().onKey.Disconnect(connection);
 }
 
+// The scene starts its music before the page's first touch opens the sound: the music is heard
+// from then on; music stopped before then, and effects long past, are not.
+TEST_F(AudioTest, MusicAskedForBeforeTheDeviceOpensPlaysOnceItDoes) {
+    struct Case {
+        const char* name;
+        bool music;
+        bool stopped;
+        bool heard;
+    };
+    const Case cases[] = {
+        {"music", true, false, true},
+        {"music stopped meanwhile", true, true, false},
+        {"an effect", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.reset();
+        sdl::Host::Settings settings;
+        settings.soundAtFirstInput = true;
+        host = std::make_unique<sdl::Host>(*engine, settings);
+        std::string error;
+        ASSERT_TRUE(host->Open(&error)) << error;
+        auto* source = Source(c.name, c.music ? "Sounds/bgm_home" : "Sounds/se_click", c.music);
+        source->Play();
+        if (c.stopped) {
+            source->Stop();
+        }
+        ASSERT_EQ(Audio::Device(), nullptr);
+        host->Events().QueueKey(EventSystem::Keys::Enter);
+        engine->Step();
+        ASSERT_NE(Audio::Device(), nullptr);
+        EXPECT_EQ(source->IsPlaying(), c.heard);
+        engine->Destroy(&source->GetEntity());
+        Frames(1);
+    }
+}
+
 } // namespace
 } // namespace mivora::engine
