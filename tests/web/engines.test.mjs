@@ -68,6 +68,30 @@ function loudness() {
   });
 }
 
+// The screenshot's top and bottom two rows and left and right two columns: how much of each is
+// near black (the title has none at its edges).
+async function edgeRows(png) {
+  const picture = new Image();
+  picture.src = "data:image/png;base64," + png;
+  await picture.decode();
+  const canvas = document.createElement("canvas");
+  canvas.width = picture.naturalWidth;
+  canvas.height = picture.naturalHeight;
+  const context = canvas.getContext("2d");
+  context.drawImage(picture, 0, 0);
+  const { width, height } = canvas;
+  const lines = [["top", 0, 0, width, 1], ["top+1", 0, 1, width, 1], ["bottom", 0, height - 1, width, 1],
+    ["bottom-1", 0, height - 2, width, 1], ["left", 0, 0, 1, height], ["right", width - 1, 0, 1, height]];
+  return lines.map(([name, x, y, w, h]) => {
+    const data = context.getImageData(x, y, w, h).data;
+    let dark = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      dark += data[i] + data[i + 1] + data[i + 2] < 60 ? 1 : 0;
+    }
+    return { name, dark: dark > (w * h) / 2 };
+  });
+}
+
 for (const engine of chosenEngines()) {
   describe(`in ${engine}`, { concurrency: false }, () => {
     let browser, page, site;
@@ -127,6 +151,12 @@ for (const engine of chosenEngines()) {
       return { id, count };
     }
 
+    // The page at rest: the later screens' packs in. WebKitGTK's reload of a page whose service
+    // worker is still streaming them never finishes.
+    function settled(from) {
+      return logLine(/Resources arrived: result/, from, 60);
+    }
+
     function saved() {
       return until("the data folder saved to IndexedDB", () => page.evaluate(() => Module.mivoraSaved()));
     }
@@ -148,7 +178,10 @@ for (const engine of chosenEngines()) {
       assert.deepEqual(canvas.buffer, [phone.width * phone.scale, phone.height * phone.scale]);
       state.user = await user(from);
       assert.equal(state.user.count, 0, "a new user");
-      await page.screenshot({ path: path.join(shots, `${engine}-title.png`) });
+      await page.waitForTimeout(500);
+      const rows = await page.evaluate(edgeRows, (await page.screenshot({ path: path.join(shots, `${engine}-title.png`) }))
+        .toString("base64"));
+      assert.deepEqual(rows.filter((row) => row.dark), [], `no black row at the edges: ${JSON.stringify(rows)}`);
 
       // A tap where the title has nothing to press.
       await page.touchscreen.tap(phone.width * 0.1, phone.height * 0.05);
@@ -212,6 +245,7 @@ for (const engine of chosenEngines()) {
         const from = newDocument();
         await page.reload();
         await waitFor("PlayButton", 60);
+        await settled(from);
         assert.deepEqual(await user(from), { id: state.user.id, count: 1 }, `reload ${reload}: the same user, one diagnosis`);
         const kept = await page.evaluate(keptFiles, folder);
         assert.deepEqual(kept.captures, state.kept.captures, `reload ${reload}: the screenshot as it was`);
@@ -224,6 +258,7 @@ for (const engine of chosenEngines()) {
     test("with the host gone, the app starts from what the service worker keeps, as the same user", async () => {
       await until("the service worker in control", () => page.evaluate(() =>
         Boolean(navigator.serviceWorker && navigator.serviceWorker.controller)), 60);
+      await settled(0);
       await saved();
       await site.offline(true);
       try {

@@ -192,12 +192,33 @@ Module["mivoraPersist"] = function (force) {
     if (error) {
       console.warn("The data could not be saved: " + error);
       mivoraStorage.changed = true;
-    } else if (mivoraStorage.changed) {
-      // Changed while saving; a hidden page runs no more frames to notice.
-      Module["mivoraPersist"](false);
+    } else {
+      mivoraAskToKeep();
+      if (mivoraStorage.changed) {
+        // Changed while saving; a hidden page runs no more frames to notice.
+        Module["mivoraPersist"](false);
+      }
     }
   });
 };
+
+// A browser may clear a site's storage to make room, and Safari clears that of a site not added
+// to the home screen after a week without a visit: once a diagnosis (its screenshot) is saved,
+// the page asks once to be kept.
+function mivoraAskToKeep() {
+  var capture = mivoraStorage.folder + "/Capture";
+  if (mivoraStorage.askedToKeep || !navigator.storage || !navigator.storage.persist ||
+      !FS.analyzePath(capture).exists || !FS.readdir(capture).some(function (name) { return /^tavelin_/.test(name); })) {
+    return;
+  }
+  mivoraStorage.askedToKeep = true;
+  navigator.storage.persisted().then(function (kept) {
+    return kept || navigator.storage.persist();
+  }).then(function (kept) {
+    mivoraStorageSaid("Info", kept ? "The saved data is kept by the browser." :
+      "The browser may clear the saved data when it runs short of space.");
+  }, function () {});
+}
 
 // A tab that has handed the app to another saves nothing more: its copy is out of date.
 Module["mivoraCloseStorage"] = function () {

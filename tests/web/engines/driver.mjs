@@ -20,9 +20,9 @@
 //                                        them (serveSite's `probe`), read as the round goes on
 //   page.url()
 //
-// Beside the page: launch(engine, { phone }) → { engine, page, close() } starts the browser at
-// a phone's size (Firefox and WebKitGTK under an Xvfb display of their own, with a sound server
-// of their own so that the page's audio can run); serveSite(folder, { probe }) serves a copy of a
+// Beside the page: launch(engine, { phone, sound }) → { engine, page, phone, close() } starts the
+// browser at a phone's size (Firefox and WebKitGTK under an Xvfb display of their own, with a
+// sound server of their own so that the page's audio can run, unless sound is false); serveSite(folder, { probe }) serves a copy of a
 // built site the way a static host does (tools/web/serve.py), and offline(true/false) takes the
 // host away and back on the same address, the way a phone loses its network.
 import { spawn } from "node:child_process";
@@ -58,13 +58,14 @@ export const phones = {
 export async function launch(engine, options = {}) {
   const adapter = await import(`./${engine}.mjs`);
   const phone = options.phone || phones[engine];
-  const machine = engine === "chromium" ? null : await Machine.start();
+  const machine = engine === "chromium" ? null : await Machine.start({ sound: options.sound !== false });
   try {
     const opened = await adapter.open({ phone, machine, ...options });
     return {
       engine,
       page: opened.page,
       phone,
+      display: machine?.display,
       async close() {
         await opened.close().catch(() => {});
         await machine?.stop();
@@ -105,12 +106,14 @@ export async function endProcess(child, graceMs = 3000) {
 }
 
 export class Machine {
-  static async start() {
+  static async start({ sound = true } = {}) {
     const machine = new Machine();
     machine.folder = fs.mkdtempSync(path.join(os.tmpdir(), "mivora-engine-"));
     try {
       await machine.startDisplay();
-      await machine.startSound();
+      if (sound) {
+        await machine.startSound();
+      }
     } catch (error) {
       await machine.stop();
       throw error;
@@ -158,8 +161,9 @@ export class Machine {
 
   // What a browser started on this machine needs in its environment.
   env() {
-    return { ...process.env, DISPLAY: this.display, PULSE_SERVER: `unix:${this.pulseSocket}`,
-      PULSE_COOKIE: path.join(this.folder, "no-cookie") };
+    const sound = this.pulseSocket ? { PULSE_SERVER: `unix:${this.pulseSocket}`, PULSE_COOKIE: path.join(this.folder, "no-cookie") }
+      : {};
+    return { ...process.env, DISPLAY: this.display, ...sound };
   }
 
   async stop() {
