@@ -12,8 +12,8 @@ namespace mivora::app {
 
 // Tells the user, in the notice window over whatever screen is up, what the app cannot do for
 // them: saved data that could not be read, results that cannot be saved (once a run, whichever
-// store found it first) and master data that cannot be used. One message at a time; a tap on とじる puts it away, so the
-// diagnosis goes on behind it. Main thread.
+// store found it first) and master data that cannot be used. One message at a time; a tap on
+// とじる puts it away, so the diagnosis goes on behind it. Main thread.
 class Notices {
 public:
     static constexpr const char* CannotSave = "診断の結果を書き込めません。\n"

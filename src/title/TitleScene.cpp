@@ -109,32 +109,35 @@ void TitleScene::SceneStart() {
     WireLinks();
 }
 
-// Every subscription below is tied to this object, so none of the callbacks outlives it.
 // The browser brings the title's music with the next screen's resources, a moment after the
 // title is up: it starts as soon as it is in.
 void TitleScene::PlayHomeBgm() {
-    const char* path = Constant::SoundPaths::HomeBgmPath;
-    if (engine::LateAssets::IsPending(path)) {
+    if (engine::LateAssets::IsPending(Constant::SoundPaths::HomeBgmPath)) {
         if (!waitingForHomeBgm) {
             waitingForHomeBgm = true;
-            homeBgmWait = rx::Timer(HomeBgmLookSeconds, HomeBgmLookSeconds)
-                              .Subscribe(engine::IfAlive(this, [](TitleScene& scene, const std::int64_t&) {
-                                  if (!engine::LateAssets::IsPending(Constant::SoundPaths::HomeBgmPath)) {
-                                      scene.homeBgmWait.Dispose();
-                                      scene.waitingForHomeBgm = false;
-                                      scene.PlayHomeBgm();
-                                  }
-                              }))
-                              .AddTo(*this);
+            homeBgmWait =
+                rx::Timer(HomeBgmLookSeconds, HomeBgmLookSeconds)
+                    .Subscribe(engine::IfAlive(
+                        this, [](TitleScene& scene, const std::int64_t&) { scene.LookForHomeBgm(); }))
+                    .AddTo(*this);
         }
         return;
     }
     if (audio::BgmPlayer* bgm = audio::BgmPlayer::Instance()) {
-        bgm->SetBgm(masterdata::ResourceLoader::Instance().LoadAudioClip(path));
+        bgm->SetBgm(masterdata::ResourceLoader::Instance().LoadAudioClip(Constant::SoundPaths::HomeBgmPath));
         bgm->Play();
     }
 }
 
+void TitleScene::LookForHomeBgm() {
+    if (!engine::LateAssets::IsPending(Constant::SoundPaths::HomeBgmPath)) {
+        homeBgmWait.Dispose();
+        waitingForHomeBgm = false;
+        PlayHomeBgm();
+    }
+}
+
+// Every subscription below is tied to this object, so none of the callbacks outlives it.
 void TitleScene::WireHelp() {
     ButtonExtensions::OnClickWithSe(*helpButton, SePlayer::SeTypes::Button)
         .ThrottleFirst(1.0)

@@ -63,6 +63,7 @@ private:
     static constexpr double HomeBgmLookSeconds = 0.25;
 
     void PlayHomeBgm();
+    void LookForHomeBgm();
     void WireHelp();
     void WirePlay();
     void WirePlayguide();

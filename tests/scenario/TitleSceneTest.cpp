@@ -73,7 +73,8 @@ TEST(TitleMusicTest, MusicStillOnItsWayStartsOnTheTitleOnceItIsIn) {
         }
         return count;
     };
-    ASSERT_TRUE(session.RunUntil([&] { return session.Engine().FindAll("PlayButton", false).size() == 1; }, 10.0));
+    ASSERT_TRUE(
+        session.RunUntil([&] { return session.Engine().FindAll("PlayButton", false).size() == 1; }, 10.0));
     session.Wait(2.0);
     EXPECT_EQ(music(), 0) << "nothing to play yet";
     engine::LateAssets::Arrived("question");
