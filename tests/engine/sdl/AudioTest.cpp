@@ -60,6 +60,17 @@ protected:
         source->Clip(engine->Assets().LoadAudioClip(clip));
         return source;
     }
+    // A host as the page's: its sound device opens at the first input.
+    bool SoundAtFirstInput() {
+        host.reset();
+        sdl::Host::Settings settings;
+        settings.soundAtFirstInput = true;
+        host = std::make_unique<sdl::Host>(*engine, settings);
+        std::string error;
+        bool opened = host->Open(&error);
+        EXPECT_TRUE(opened) << error;
+        return opened;
+    }
     testing::TempFolder folder;
 };
 
@@ -160,12 +171,7 @@ TEST_F(AudioTest, AMissingClipIsNoneAndReportedOnce) {
 // A page opens its sound device at the first touch, before the touch is handled, so the first
 // tap's own sound already has a device to play on.
 TEST_F(AudioTest, ADeviceOpenedAtTheFirstInputIsThereForThatInput) {
-    host.reset();
-    sdl::Host::Settings settings;
-    settings.soundAtFirstInput = true;
-    host = std::make_unique<sdl::Host>(*engine, settings);
-    std::string error;
-    ASSERT_TRUE(host->Open(&error)) << error;
+    ASSERT_TRUE(SoundAtFirstInput());
     for (int frame = 0; frame < 5; ++frame) {
         engine->Step();
     }
@@ -197,12 +203,7 @@ TEST_F(AudioTest, MusicAskedForBeforeTheDeviceOpensPlaysOnceItDoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        host.reset();
-        sdl::Host::Settings settings;
-        settings.soundAtFirstInput = true;
-        host = std::make_unique<sdl::Host>(*engine, settings);
-        std::string error;
-        ASSERT_TRUE(host->Open(&error)) << error;
+        ASSERT_TRUE(SoundAtFirstInput());
         auto* source = Source(c.name, c.music ? "Sounds/bgm_home" : "Sounds/se_click", c.music);
         source->Play();
         if (c.stopped) {
