@@ -151,8 +151,7 @@ for (const engine of chosenEngines()) {
       return { id, count };
     }
 
-    // The page at rest: the later screens' packs in. WebKitGTK's reload of a page whose service
-    // worker is still streaming them never finishes.
+    // The page at rest: the later screens' packs in.
     function settled(from) {
       return logLine(/Resources arrived: result/, from, 60);
     }
@@ -245,7 +244,6 @@ for (const engine of chosenEngines()) {
         const from = newDocument();
         await page.reload();
         await waitFor("PlayButton", 60);
-        await settled(from);
         assert.deepEqual(await user(from), { id: state.user.id, count: 1 }, `reload ${reload}: the same user, one diagnosis`);
         const kept = await page.evaluate(keptFiles, folder);
         assert.deepEqual(kept.captures, state.kept.captures, `reload ${reload}: the screenshot as it was`);

@@ -79,9 +79,22 @@ export async function launch(engine, options = {}) {
 
 // --- the machine: a display and a sound server of the run's own ----------------------------
 
-// Started child processes, ended by their own ids when the round ends.
+// Started child processes, ended by their own ids when the round ends, and by this process's end
+// however it comes (a round that was stopped leaves no display, sound server or browser behind).
+const children = new Set();
+process.on("exit", () => {
+  for (const child of children) {
+    child.kill("SIGKILL");
+  }
+});
+for (const signal of ["SIGINT", "SIGTERM"]) {
+  process.once(signal, () => process.exit(130));
+}
+
 function started(command, args, options = {}) {
   const child = spawn(command, args, { stdio: ["ignore", "pipe", "pipe"], ...options });
+  children.add(child);
+  child.on("exit", () => children.delete(child));
   child.output = "";
   const keep = (chunk) => {
     child.output = (child.output + chunk).slice(-20000);

@@ -74,6 +74,9 @@ export async function open({ phone, machine }) {
       // Every address but loopback goes to a closed port.
       proxy: { proxyType: "manual", httpProxy: "127.0.0.1:9", sslProxy: "127.0.0.1:9", noProxy: ["127.0.0.1", "localhost"] },
       timeouts: { script: 120000, pageLoad: 120000 },
+      // The driver's own wait for a load sometimes never ends (a reload while the service worker
+      // still streams the later packs): the adapter waits for the new document itself.
+      pageLoadStrategy: "none",
     });
     await fitWindow(driver, phone);
     let shown = "about:blank";
@@ -84,15 +87,27 @@ export async function open({ phone, machine }) {
       await driver.call("POST", "/actions", { actions: [source] });
       await driver.call("DELETE", "/actions");
     };
+    // Marks the document shown, has `go` leave it, and waits until a new one has loaded.
+    const loadAfter = async (go) => {
+      await driver.call("POST", "/execute/sync", { script: "window.__mivoraLeft = true;", args: [] }).catch(() => {});
+      await go();
+      const end = Date.now() + 120000;
+      for (;;) {
+        const state = await driver.call("POST", "/execute/sync",
+          { script: "return window.__mivoraLeft ? 'old' : document.readyState", args: [] }).catch(() => "between");
+        if (state === "complete") {
+          shown = await driver.call("GET", "/url");
+          return;
+        }
+        if (Date.now() > end) {
+          throw new Error(`the page did not load: ${state}`);
+        }
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+    };
     const page = new RemotePage({
-      navigate: async (url) => {
-        await driver.call("POST", "/url", { url });
-        shown = await driver.call("GET", "/url");
-      },
-      reload: async () => {
-        await driver.call("POST", "/refresh", {});
-        shown = await driver.call("GET", "/url");
-      },
+      navigate: (url) => loadAfter(() => driver.call("POST", "/url", { url })),
+      reload: () => loadAfter(() => driver.call("POST", "/execute/sync", { script: "location.reload();", args: [] })),
       run: async (source) => {
         const answer = await driver.call("POST", "/execute/async", { args: [], script:
           `var done = arguments[arguments.length - 1]; ${source}.then(function (text) { done({ text: text }); },
