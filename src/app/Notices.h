@@ -19,9 +19,9 @@ public:
     static constexpr const char* CannotSave = "診断の結果を書き込めません。\n"
                                               "空きが足りないか、書き込めない場所のようです。\n"
                                               "書き込めるようになると、自動で書き込みます。";
-    static constexpr const char* CannotRead = "保存したデータを読み込めませんでした。\n"
-                                              "このまま診断できますが、結果は保存されません。\n"
-                                              "ページを読み込み直すと、もう一度読み込みます。";
+    static constexpr const char* CannotRead = "これまでの診断のデータを開けませんでした。\n"
+                                              "このまま診断できますが、結果は書き込みません。\n"
+                                              "ページを開き直すと、もう一度ためします。";
     static constexpr const char* BrokenData = "診断データに問題があるため、診断を始められません。\n"
                                               "アプリを入れ直してください。\n\n";
 

@@ -315,13 +315,13 @@ test("after a first visit the app installs and starts with no network at all", a
   fs.rmSync(profile, { recursive: true, force: true });
 });
 
-// IndexedDB refusing the page's reads as often as localStorage's "mivora-test-refusals" says,
-// the way Safari's storage can fail after its process was lost.
+// IndexedDB refusing the start's reads of the saved files as often as localStorage's
+// "mivora-test-refusals" says, the way Safari's storage can fail after its process was lost.
 function refuseReads() {
-  const real = IDBDatabase.prototype.transaction;
-  IDBDatabase.prototype.transaction = function (names, mode) {
+  const real = IDBObjectStore.prototype.openCursor;
+  IDBObjectStore.prototype.openCursor = function () {
     const left = Number(localStorage.getItem("mivora-test-refusals") || 0);
-    if (mode === "readonly" && left > 0) {
+    if (left > 0) {
       localStorage.setItem("mivora-test-refusals", String(left - 1));
       throw new DOMException("the read was refused", "UnknownError");
     }
