@@ -160,8 +160,12 @@ for (const engine of chosenEngines()) {
       return until("the data folder saved to IndexedDB", () => page.evaluate(() => Module.mivoraSaved()));
     }
 
-    function readFailures(from) {
-      return state.logs.slice(from).filter((line) => /could not be read|is damaged|was not read/.test(line));
+    // What must not happen at a start: the saved data unread or set aside, or a call into the
+    // program's second part before it is in (the page stands still to read it, and offline in
+    // WebKit it cannot).
+    function startFaults(from) {
+      return state.logs.slice(from).filter((line) =>
+        /could not be read|is damaged|was not read|placeholder function called/.test(line));
     }
 
     test("the title comes up at a phone's size; the first tap wakes the sound and the title's music plays", async () => {
@@ -177,6 +181,7 @@ for (const engine of chosenEngines()) {
       assert.deepEqual(canvas.buffer, [phone.width * phone.scale, phone.height * phone.scale]);
       state.user = await user(from);
       assert.equal(state.user.count, 0, "a new user");
+      assert.deepEqual(startFaults(from), []);
       await page.waitForTimeout(500);
       const rows = await page.evaluate(edgeRows, (await page.screenshot({ path: path.join(shots, `${engine}-title.png`) }))
         .toString("base64"));
@@ -249,7 +254,7 @@ for (const engine of chosenEngines()) {
         assert.deepEqual(kept.captures, state.kept.captures, `reload ${reload}: the screenshot as it was`);
         assert.deepEqual(kept.top.filter((name) => name.includes(".corrupt-")), [], `reload ${reload}: nothing set aside`);
         assert.ok(kept.top.includes("outbox.db") && kept.outboxBytes > 0, `reload ${reload}: ${JSON.stringify(kept)}`);
-        assert.deepEqual(readFailures(from), [], `reload ${reload}`);
+        assert.deepEqual(startFaults(from), [], `reload ${reload}`);
       }
     });
 

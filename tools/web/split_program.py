@@ -20,8 +20,10 @@ browser tests' node modules the program ships whole, with a note.
 """
 
 import hashlib
+import os
 import pathlib
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -51,6 +53,20 @@ def can_record():
     return not missing
 
 
+def run_alone(command):
+    """Runs the recorder in a process group of its own: one that runs out of time is ended with
+    the browsers, displays and servers it started."""
+    process = subprocess.Popen(command, start_new_session=True)
+    try:
+        code = process.wait(timeout=PROFILE_SECONDS)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+        raise
+    if code != 0:
+        raise subprocess.CalledProcessError(code, command)
+
+
 def record(build, write_site, profile):
     """Runs a site around the recording copy and writes the start's record to `profile`."""
     with tempfile.TemporaryDirectory(prefix="mivora-split-") as scratch:
@@ -60,11 +76,11 @@ def record(build, write_site, profile):
         engines = scratch / "engines"
         command = ["node", str(PROFILER), str(scratch / "site"), *map(str, visits), "--engines-dir", str(engines)]
         try:
-            subprocess.run(command, check=True, timeout=PROFILE_SECONDS)
+            run_alone(command)
         except (subprocess.CalledProcessError, subprocess.TimeoutExpired) as error:
             # A browser that stumbled once (a slow machine, a busy port) gets a second go.
             note("the record failed (%s); once more" % error)
-            subprocess.run(command, check=True, timeout=PROFILE_SECONDS)
+            run_alone(command)
         merged = scratch / "merged.data"
         visits += sorted(engines.glob("*.data"))
         subprocess.run(["wasm-split", "--merge-profiles", *map(str, visits), "-o", str(merged)], check=True)

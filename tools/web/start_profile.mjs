@@ -113,7 +113,9 @@ async function recordIn(engine) {
 if (enginesFlag === "--engines-dir" && enginesDir) {
   fs.mkdirSync(enginesDir, { recursive: true });
   for (const engine of otherEngines()) {
-    await recordIn(engine);
+    // The record is what the split guesses from: an engine that stumbles leaves its guesses out
+    // (and the browser rounds then see its start call into the second part) rather than the build.
+    await recordIn(engine).catch((error) => console.error(`start_profile: no record in ${engine}: ${error.message}`));
   }
 }
 

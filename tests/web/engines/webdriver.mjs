@@ -1,4 +1,8 @@
 // A W3C WebDriver session over HTTP: each command a request, its answer's value or its error.
+// A command gets no answer after longer than the session's script timeout fails instead of
+// holding the round.
+const COMMAND_MS = 150000;
+
 export class WebDriver {
   constructor(address) {
     this.address = address.replace(/\/$/, "");
@@ -11,6 +15,7 @@ export class WebDriver {
       method,
       headers: body ? { "Content-Type": "application/json; charset=utf-8" } : {},
       body: body ? JSON.stringify(body) : undefined,
+      signal: AbortSignal.timeout(COMMAND_MS),
     });
     const text = await answer.text();
     const value = text ? JSON.parse(text).value : null;

@@ -107,7 +107,9 @@ export async function open({ phone, machine }) {
     };
     const page = new RemotePage({
       navigate: (url) => loadAfter(() => driver.call("POST", "/url", { url })),
-      reload: () => loadAfter(() => driver.call("POST", "/execute/sync", { script: "location.reload();", args: [] })),
+      // The reload waits for the script's answer: a document gone before it answers never does.
+      reload: () => loadAfter(() => driver.call("POST", "/execute/sync",
+        { script: "setTimeout(function () { location.reload(); }, 0);", args: [] })),
       run: async (source) => {
         const answer = await driver.call("POST", "/execute/async", { args: [], script:
           `var done = arguments[arguments.length - 1]; ${source}.then(function (text) { done({ text: text }); },
