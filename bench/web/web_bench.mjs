@@ -3,13 +3,17 @@
 // cache for every run. The built site is served as a static host serves it (tools/web/serve.py:
 // precompressed files, caching headers). Prints each figure as the median of the runs.
 //
-//   node bench/web/web_bench.mjs SITE_FOLDER [--runs 3] [--port 8141]
+//   node bench/web/web_bench.mjs SITE_FOLDER [--runs 3] [--port 8141] [--engines chromium,firefox,webkit]
 //
 // Figures: the launch screen's first paint; the interactive title (drawn, 診断スタート tappable,
 // the launch screen gone) and the bytes transferred before it; a repeat visit and an offline
 // one; the frame interval's 95th percentile while a question types itself out, beside a bare
 // WebGL page with the same drawing buffer; the longest main-thread task of the reveal (the
 // screenshot is taken then).
+//
+// Then the same title in every engine (tests/web/engines/driver.mjs: Chromium, Firefox ESR and
+// WebKitGTK at a phone's size, unthrottled: the other engines have no throttling), cold (a new
+// profile) and repeat (the service worker's copy), each as a ratio to Chromium in the same run.
 import { spawn, execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 import fs from "node:fs";
@@ -18,7 +22,8 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { commandLine } from "./args.mjs";
 // The browser rounds' way of finding an object and tapping it, and what a person taps next.
-import { locate, pageLog, steps, tapWhenStill, waitFor } from "../../tests/web/app.mjs";
+import { locate, pageLog, steps, tapWhenStill, until, waitFor } from "../../tests/web/app.mjs";
+import { launch as launchEngine, serveSite } from "../../tests/web/engines/driver.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 // Playwright is the browser tests' own installation (tests/web: npm ci).
@@ -267,6 +272,66 @@ function median(values) {
   return sorted.length ? sorted[Math.floor(sorted.length / 2)] : NaN;
 }
 
+const engines = option("--engines", "chromium,firefox,webkit").split(",").filter(Boolean);
+
+// When the launch screen made way for the title (the loader's mark), in seconds after navigation.
+async function firstScreenAt(page) {
+  await waitFor(page, "PlayButton", { seconds: 90, every: 100 });
+  return until("the first screen's mark", () => page.evaluate(() => {
+    const mark = performance.getEntriesByName("mivora-first-screen")[0];
+    return mark ? mark.startTime / 1000 : null;
+  }), { seconds: 10, every: 100 });
+}
+
+// A cold start in a new profile, then, once the service worker keeps the site and the later
+// packs are in, a repeat visit.
+async function engineRun(engine, address) {
+  const browser = await launchEngine(engine, { sound: false });
+  try {
+    const page = browser.page;
+    await page.goto(address);
+    const cold = await firstScreenAt(page);
+    await until("the service worker and the later packs", () => page.evaluate(() =>
+      Boolean(navigator.serviceWorker.controller) && Module.mivoraLog(0).some((l) => l.includes("Resources arrived: result"))),
+    { seconds: 90, every: 200 });
+    await page.reload();
+    return { cold, repeat: await firstScreenAt(page) };
+  } finally {
+    await browser.close();
+  }
+}
+
+async function engineRows() {
+  const served = await serveSite(site);
+  const results = {};
+  try {
+    for (let run = 1; run <= runs; run++) {
+      for (const engine of engines) {
+        const result = await engineRun(engine, served.address);
+        console.error(`${engine} run ${run}: ${JSON.stringify(result)}`);
+        (results[engine] = results[engine] || []).push(result);
+      }
+    }
+  } finally {
+    await served.close();
+  }
+  const of = (engine, key) => median((results[engine] || []).map((r) => r[key]));
+  console.log(`\nweb bench, engines: median of ${runs} loads each, unthrottled, at a phone's size, this machine`);
+  for (const key of ["cold", "repeat"]) {
+    for (const engine of engines) {
+      const ratio = of(engine, key) / of("chromium", key);
+      console.log(`${`interactive title, ${key}, ${engine}`.padEnd(38)} ${`${of(engine, key).toFixed(2)} s`.padStart(12)}` +
+        `   ${Number.isNaN(ratio) ? "" : `${ratio.toFixed(2)}× Chromium (≤ 1.5×)`}`);
+    }
+  }
+}
+
+// Only the engines' rows (the phone profile's take minutes).
+if (process.argv.includes("--engines-only")) {
+  await engineRows();
+  process.exit(0);
+}
+
 const server = await startServer();
 try {
   const results = [];
@@ -296,4 +361,7 @@ try {
   }
 } finally {
   server.kill();
+}
+if (engines.length) {
+  await engineRows();
 }

@@ -178,6 +178,10 @@ bool Application::SetUpFolders() {
         exitCode_ = 1;
         return false;
     }
+    Files::PersistentDataUnread(options_.savedDataUnread);
+    if (options_.savedDataUnread) {
+        notices_->Add(Notices::CannotRead);
+    }
 #if !defined(__EMSCRIPTEN__)
     // The folder holds the user's gender, birth month and blood type: nothing the app makes is
     // for other local users to read.

@@ -27,6 +27,9 @@ struct Options {
     bool windowSizeGiven = false;
     // The scene opened first (a development aid: "Demo", or a screen on its own).
     std::string firstScene;
+    // No flag: the browser's page could not fill the data folder from its storage, so this run
+    // takes nothing in it for the truth and writes nothing back.
+    bool savedDataUnread = false;
 };
 
 struct ParseResult {

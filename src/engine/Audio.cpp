@@ -1,9 +1,11 @@
 #include "engine/Audio.h"
 
 #include "engine/AudioClip.h"
+#include "engine/AudioDevice.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Ref.h"
 
 namespace mivora::engine {
 
@@ -12,6 +14,7 @@ namespace {
 struct AudioState {
     AudioDevice* device = nullptr;
     std::vector<Audio::PlayRecord> plays;
+    Ref<AudioSource> waitingMusic;
 };
 
 AudioState& State() {
@@ -23,6 +26,21 @@ AudioState& State() {
 
 void Audio::Install(AudioDevice* device) {
     State().device = device;
+    AudioSource* waiting = State().waitingMusic.Get();
+    State().waitingMusic.Reset();
+    if (device && waiting && waiting->Clip()) {
+        device->Play(*waiting);
+    }
+}
+
+void Audio::WaitForDevice(AudioSource& source) {
+    State().waitingMusic = Ref<AudioSource>(&source);
+}
+
+void Audio::StopWaiting(const AudioSource& source) {
+    if (State().waitingMusic.Get() == &source) {
+        State().waitingMusic.Reset();
+    }
 }
 
 void Audio::Uninstall(AudioDevice* device) {

@@ -10,7 +10,8 @@ class AudioSource;
 
 // The sounds the app played, and the device they play on. Every play is recorded (clip path
 // and engine time) and logged as "Play: " and the path, whether or not a device is open, so
-// tests and automation can check what the user would have heard.
+// tests and automation can check what the user would have heard. Music asked for before the
+// device opens sounds once it does.
 class Audio {
 public:
     struct PlayRecord {
@@ -27,6 +28,12 @@ public:
 
     // Called by AudioSource::Play.
     static void Played(const AudioSource& source);
+
+    // Music asked for while no device is open (a page opens its sound at the first touch, after
+    // the scene started its music): the device installed next plays it, unless it was stopped
+    // or replaced meanwhile. Called by AudioSource.
+    static void WaitForDevice(AudioSource& source);
+    static void StopWaiting(const AudioSource& source);
 };
 
 } // namespace mivora::engine

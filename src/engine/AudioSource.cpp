@@ -21,10 +21,13 @@ void AudioSource::Play() {
     Audio::Played(*this);
     if (AudioDevice* device = Audio::Device()) {
         device->Play(*this);
+    } else if (music_) {
+        Audio::WaitForDevice(*this);
     }
 }
 
 void AudioSource::Stop() {
+    Audio::StopWaiting(*this);
     if (AudioDevice* device = Audio::Device()) {
         device->Stop(*this);
     }

@@ -20,6 +20,11 @@ std::string& DataPathOverride() {
     return path;
 }
 
+bool& DataUnread() {
+    static bool unread = false;
+    return unread;
+}
+
 void SetError(std::string* error, const std::string& text) {
     if (error) {
         *error = text;
@@ -72,6 +77,20 @@ std::string Files::StatePath() {
 std::string Files::PersistentDataPath() {
     const std::string& path = DataPathOverride();
     return path.empty() ? DefaultPersistentDataPath() : path;
+}
+
+void Files::PersistentDataUnread(bool unread) {
+    DataUnread() = unread;
+}
+
+bool Files::PersistentDataUnread() {
+    return DataUnread();
+}
+
+bool Files::InPersistentData(const std::string& path) {
+    std::string folder = PersistentDataPath();
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           (folder.back() == '/' || path[folder.size()] == '/');
 }
 
 void Files::SetPersistentDataPath(std::string path) {

@@ -20,6 +20,13 @@ public:
     // The user's state folder for the app, by the same rules: $XDG_STATE_HOME/mivora, else
     // ~/.local/state/mivora; "" when there is no home.
     static std::string StatePath();
+    // Set when the host could not fill the data folder from where it keeps it (the browser's
+    // storage): the folder then stands empty while the user's data is still kept elsewhere, so
+    // nothing in it may be taken for the truth nor written back.
+    static void PersistentDataUnread(bool unread);
+    static bool PersistentDataUnread();
+    // True when `path` lies inside the persistent data folder.
+    static bool InPersistentData(const std::string& path);
 
     // Joins with the platform separator; an empty side yields the other.
     static std::string Combine(std::string_view a, std::string_view b);

@@ -6,6 +6,8 @@
 #include "cloud/FirebaseConnerctor.h"
 #include "cloud/UResult.h"
 #include "engine/Entity.h"
+#include "engine/IfAlive.h"
+#include "engine/LateAssets.h"
 #include "engine/Log.h"
 #include "engine/TypeName.h"
 #include "engine/UrlOpener.h"
@@ -16,6 +18,7 @@
 #include "masterdata/Constant.h"
 #include "masterdata/ResourceLoader.h"
 #include "platform/android/JavaException.h"
+#include "rx/Timer.h"
 #include "sharing/LinkSettings.h"
 #include "sharing/Twitter.h"
 #include "title/HelpGroup.h"
@@ -94,10 +97,7 @@ void TitleScene::SceneAwake(std::any context, std::any history,
 }
 
 void TitleScene::SceneStart() {
-    if (audio::BgmPlayer* bgm = audio::BgmPlayer::Instance()) {
-        bgm->SetBgm(masterdata::ResourceLoader::Instance().LoadAudioClip(Constant::SoundPaths::HomeBgmPath));
-        bgm->Play();
-    }
+    PlayHomeBgm();
     framework::SceneBase::SceneStart();
     if (ads::AdMob* adMob = ads::AdMob::Instance()) {
         adMob->RequestBanner();
@@ -107,6 +107,34 @@ void TitleScene::SceneStart() {
     WirePlayguide();
     WireTwitter();
     WireLinks();
+}
+
+// The browser brings the title's music with the next screen's resources, a moment after the
+// title is up: it starts as soon as it is in.
+void TitleScene::PlayHomeBgm() {
+    if (engine::LateAssets::IsPending(Constant::SoundPaths::HomeBgmPath)) {
+        if (!waitingForHomeBgm) {
+            waitingForHomeBgm = true;
+            homeBgmWait =
+                rx::Timer(HomeBgmLookSeconds, HomeBgmLookSeconds)
+                    .Subscribe(engine::IfAlive(
+                        this, [](TitleScene& scene, const std::int64_t&) { scene.LookForHomeBgm(); }))
+                    .AddTo(*this);
+        }
+        return;
+    }
+    if (audio::BgmPlayer* bgm = audio::BgmPlayer::Instance()) {
+        bgm->SetBgm(masterdata::ResourceLoader::Instance().LoadAudioClip(Constant::SoundPaths::HomeBgmPath));
+        bgm->Play();
+    }
+}
+
+void TitleScene::LookForHomeBgm() {
+    if (!engine::LateAssets::IsPending(Constant::SoundPaths::HomeBgmPath)) {
+        homeBgmWait.Dispose();
+        waitingForHomeBgm = false;
+        PlayHomeBgm();
+    }
 }
 
 // Every subscription below is tied to this object, so none of the callbacks outlives it.

@@ -4,6 +4,7 @@
 #include "engine/Ref.h"
 #include "engine/ui/Button.h"
 #include "framework/SceneBase.h"
+#include "rx/Disposable.h"
 #include "title/HelpGroup.h"
 #include "title/ReviewWindow.h"
 #include "windows/MessageWindow.h"
@@ -58,6 +59,11 @@ public:
     static std::string BuildPlayguideMessage();
 
 private:
+    // How often the title looks whether its music, still on its way, has come.
+    static constexpr double HomeBgmLookSeconds = 0.25;
+
+    void PlayHomeBgm();
+    void LookForHomeBgm();
     void WireHelp();
     void WirePlay();
     void WirePlayguide();
@@ -76,6 +82,8 @@ private:
     engine::Ref<engine::Entity> touchBlock;
     engine::Ref<title::ReviewWindow> reviewWindow;
     engine::Ref<engine::Button> playButton;
+    rx::Disposable homeBgmWait;
+    bool waitingForHomeBgm = false;
     bool isShowHelp = true;
     std::string playguideMessage = BuildPlayguideMessage();
 };

@@ -18,7 +18,9 @@ namespace mivora::faults {
 class AppRun {
 public:
     explicit AppRun(const std::string& dataDir, std::string assetsDir = {}, std::uint64_t seed = 7)
-        : seed_(seed), session_(Options(dataDir, std::move(assetsDir), seed)) {}
+        : AppRun(Options(dataDir, std::move(assetsDir), seed)) {}
+    // A run with options of the test's own, made from Options.
+    explicit AppRun(const app::Options& options) : seed_(options.seed), session_(options) {}
 
     bool Booted() const { return session_.Booted(); }
     app::HeadlessSession& Session() { return session_; }
@@ -53,8 +55,8 @@ public:
         return true;
     }
 
-private:
-    static app::Options Options(const std::string& dataDir, std::string assetsDir, std::uint64_t seed) {
+    static app::Options Options(const std::string& dataDir, std::string assetsDir = {},
+                                std::uint64_t seed = 7) {
         app::Options options;
         options.dataDir = dataDir;
         options.assetsDir = std::move(assetsDir);
@@ -63,6 +65,7 @@ private:
         return options;
     }
 
+private:
     std::uint64_t seed_;
     app::HeadlessSession session_;
 };

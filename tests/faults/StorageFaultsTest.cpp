@@ -1,4 +1,5 @@
 #include "AppRun.h"
+#include "app/Notices.h"
 #include "engine/MemoryLogSink.h"
 #include "engine/TerminalLogSink.h"
 #include "platform/cloud/Outbox.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -202,6 +204,45 @@ TEST(StorageFaultsTest, AReadOnlyDataFolderCostsTheSavedStateButNotTheRounds) {
     }
     fs::permissions(folder.path, fs::perms::owner_all);
     EXPECT_TRUE(readOnly != folder.path || fs::is_empty(folder.path));
+}
+
+// Every file of the folder outside Capture/ with its bytes.
+std::map<std::string, std::string> StoredFiles(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    }
+    return files;
+}
+
+// The browser could not fill the data folder from its storage: what the folder holds then is no
+// evidence of anything, so the run says so, plays on, and neither judges nor writes the stores.
+// (Its screenshot goes where the page keeps files in memory only.)
+TEST(StorageFaultsTest, AFolderTheHostCouldNotFillIsToldAndItsStoresLeftAsTheyWere) {
+    testing::TempDataFolder folder;
+    {
+        AppRun run(folder.path);
+        ASSERT_TRUE(run.Booted());
+        ASSERT_EQ(run.Play(1), 1);
+    }
+    // Garbage where the outbox was: an unread folder must not set it aside either.
+    std::ofstream(folder.File(platform::cloud::Outbox::FileName), std::ios::binary) << std::string(4096, 'x');
+    std::map<std::string, std::string> before = StoredFiles(folder.path);
+    {
+        app::Options options = AppRun::Options(folder.path);
+        options.savedDataUnread = true;
+        AppRun run(options);
+        ASSERT_TRUE(run.Booted());
+        bool told = false;
+        ASSERT_EQ(run.Play(1, [&] { told = told || run.Session().App().UserNotices()->Showing(); }), 1);
+        EXPECT_TRUE(told) << "the notice was shown";
+        EXPECT_FALSE(run.Log().Contains("LogEvent: sign_up"));
+        EXPECT_FALSE(run.Log().Contains("damaged"));
+    }
+    EXPECT_EQ(StoredFiles(folder.path), before) << "nothing set aside, nothing written over";
 }
 
 TEST(StorageFaultsTest, ADamagedUserDatabaseIsSetAsideAndTheNextRunsCountOnFromANewOne) {

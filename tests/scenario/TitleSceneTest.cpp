@@ -2,6 +2,7 @@
 
 #include "ads/AdMob.h"
 #include "cloud/FirebaseConnerctor.h"
+#include "engine/LateAssets.h"
 #include "engine/ui/Label.h"
 #include "masterdata/Constant.h"
 #include "platform/android/JavaException.h"
@@ -57,6 +58,31 @@ TEST_F(TitleSceneTest, WakesWithItsRecordMusicBannerAndEverythingPutAway) {
         SCOPED_TRACE(name);
         EXPECT_GE(Rect(name).CanvasCorners()[0].y, 100.0f);
     }
+}
+
+// The browser brings the title's music with the next screen's resources, after the title is up.
+TEST(TitleMusicTest, MusicStillOnItsWayStartsOnTheTitleOnceItIsIn) {
+    engine::Audio::ClearPlays();
+    engine::LateAssets::Expect({"question", {"Sounds/bgm_home"}, {"Question"}});
+    app::HeadlessSession session;
+    ASSERT_TRUE(session.Booted());
+    auto music = [] {
+        int count = 0;
+        for (const auto& play : engine::Audio::Plays()) {
+            count += play.path == "Sounds/bgm_home" ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_TRUE(
+        session.RunUntil([&] { return session.Engine().FindAll("PlayButton", false).size() == 1; }, 10.0));
+    session.Wait(2.0);
+    EXPECT_EQ(music(), 0) << "nothing to play yet";
+    engine::LateAssets::Arrived("question");
+    session.Wait(0.5);
+    EXPECT_EQ(music(), 1) << "played once it came, and only once";
+    session.Wait(1.0);
+    EXPECT_EQ(music(), 1);
+    engine::LateAssets::ResetForTests();
 }
 
 TEST_F(TitleSceneTest, HelpSlidesOutOnceWithinASecondAndBackAfterIt) {

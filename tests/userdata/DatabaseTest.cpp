@@ -206,6 +206,33 @@ TEST_F(DatabaseTest, AnUnreadableFileIsNeverWrittenOverWithANewUser) {
     EXPECT_EQ(rows[0].exeCount, 0);
 }
 
+// A browser whose storage could not be read leaves the folder empty or, before the read was
+// mended, half filled: what is in it is no evidence, neither of a new user nor of damage.
+TEST_F(DatabaseTest, AFolderTheHostCouldNotFillIsNeitherJudgedNorWritten) {
+    std::filesystem::create_directories(folder.path);
+    const std::string garbage(4096, 'x');
+    std::ofstream(DbPath(), std::ios::binary) << garbage;
+    engine::Files::PersistentDataUnread(true);
+    {
+        Database database;
+        database.UUser().ExeCount(database.UUser().ExeCount() + 1);
+        Database later;
+        EXPECT_EQ(later.UUser().Id(), database.UUser().Id()) << "one record for the run";
+    }
+    Database::CloseFiles();
+    EXPECT_EQ(SignUpEvents().size(), 0u) << "nobody new is announced";
+    cloud::FirebaseConnerctor::Reset();
+    engine::Files::PersistentDataUnread(false);
+    EXPECT_EQ(folder.log->Count("default.db was not read"), 1);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{Database::DatabaseName}) << "nothing set aside, nothing new";
+    std::ifstream in(DbPath(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage) << "the file as it was";
+}
+
 TEST_F(DatabaseTest, DamagedFileIsMovedAsideAndAFreshOneIsUsed) {
     std::filesystem::create_directories(folder.path);
     std::ofstream(DbPath(), std::ios::binary) << std::string(4096, 'x');

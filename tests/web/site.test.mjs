@@ -315,6 +315,75 @@ test("after a first visit the app installs and starts with no network at all", a
   fs.rmSync(profile, { recursive: true, force: true });
 });
 
+// IndexedDB refusing the start's reads of the saved files as often as localStorage's
+// "mivora-test-refusals" says, the way Safari's storage can fail after its process was lost.
+function refuseReads() {
+  const real = IDBObjectStore.prototype.openCursor;
+  IDBObjectStore.prototype.openCursor = function () {
+    const left = Number(localStorage.getItem("mivora-test-refusals") || 0);
+    if (left > 0) {
+      localStorage.setItem("mivora-test-refusals", String(left - 1));
+      throw new DOMException("the read was refused", "UnknownError");
+    }
+    return real.apply(this, arguments);
+  };
+}
+
+test("a read of the saved data that fails is tried again; one that always fails is said and changes nothing kept", async () => {
+  const context = await phoneContext();
+  await context.addInitScript(refuseReads);
+  const page = await context.newPage();
+  const idOf = async () => {
+    await until("the user record", async () => (await pageLog(page, 0)).some((l) => /ExeCount: \d/.test(l)));
+    const log = await pageLog(page, 0);
+    return [log.find((l) => /Id: /.test(l)).match(/Id: ([-0-9a-f]{36})/)[1],
+      Number(log.find((l) => /ExeCount: /.test(l)).match(/ExeCount: (\d+)/)[1])];
+  };
+  await page.goto(address);
+  await startDiagnosis(page);
+  await until("the count saved", () => page.evaluate(() => Module.mivoraSaved()));
+  await page.goto(address);
+  await onScreen(page, "PlayButton");
+  const [id, count] = await idOf();
+  assert.equal(count, 1);
+  const cases = [
+    { refusals: 1, told: false },
+    { refusals: 3, told: true },
+  ];
+  for (const { refusals, told } of cases) {
+    await page.evaluate((n) => localStorage.setItem("mivora-test-refusals", String(n)), refusals);
+    await page.reload();
+    await onScreen(page, "PlayButton");
+    const log = await pageLog(page, 0);
+    const tries = log.filter((l) => l.includes("The saved data could not be read")).length;
+    assert.equal(tries, refusals, `${refusals} refused: each try is said`);
+    const [now, nowCount] = await idOf();
+    if (!told) {
+      assert.deepEqual([now, nowCount], [id, count], "the second try read the user");
+      assert.ok((await locate(page, "NoticeWindow/CloseButton")).error, "nothing to say");
+      continue;
+    }
+    assert.notEqual(now, id, "a stand-in for this run only");
+    assert.ok(log.some((l) => l.includes("default.db was not read")), log.join("\n"));
+    assert.ok(!log.some((l) => /LogEvent: sign_up|is damaged/.test(l)), "nobody new, nothing set aside");
+    await onScreen(page, "NoticeWindow/CloseButton");
+    await page.waitForTimeout(600);
+    await page.screenshot({ path: path.join(shots, "saved-data-unread.png") });
+    // This run plays on and saves nothing over what is kept.
+    await tap(page, "NoticeWindow/CloseButton");
+    await tap(page, "PlayButton");
+    await onScreen(page, "QuestionPanel");
+    await page.evaluate(() => Module.mivoraPersist(true));
+    assert.equal(await page.evaluate(() => Module.mivoraSaved()), true);
+  }
+  await page.reload();
+  await onScreen(page, "PlayButton");
+  assert.deepEqual(await idOf(), [id, count], "the user and the count as they were kept");
+  const files = await page.evaluate(() => FS.readdir("/mivora-data"));
+  assert.deepEqual(files.filter((name) => name.includes(".corrupt-")), []);
+  await context.close();
+});
+
 // The site through a loopback relay that can hold the settings file's requests unanswered, the
 // way a phone's line can be up and carry nothing.
 function relayHoldingSettings() {

@@ -12,14 +12,18 @@ function of the second part called before it is in has the page load it on the s
 wrong guess costs time, never a failure (tools/web/wasm_placeholders.py: how the first part
 asks for it).
 
+Firefox and WebKitGTK, where installed, record their start too: their own paths through the
+start would otherwise call into the second part before it is in.
 The record is kept in the build folder beside the program and taken again only when the
-program, its script, the page's loader or the record's own steps change. Without chromium or the
+program, its script, the page's loader, the record's own steps or the engines present change. Without chromium or the
 browser tests' node modules the program ships whole, with a note.
 """
 
 import hashlib
+import os
 import pathlib
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -32,6 +36,8 @@ NODE_MODULES = ROOT / "tests" / "web" / "node_modules" / "playwright-core"
 # The features the link's own wasm-split call uses (it writes the same recording copy).
 FEATURES = ["--mvp-features", "--enable-exception-handling", "--enable-sign-ext", "--enable-mutable-globals"]
 PROFILE_SECONDS = 300
+# Besides chromium, the engines whose start is recorded where they are installed.
+OTHER_ENGINES = ["firefox-esr", "WebKitWebDriver"]
 
 
 def note(text):
@@ -47,20 +53,36 @@ def can_record():
     return not missing
 
 
+def run_alone(command):
+    """Runs the recorder in a process group of its own: one that runs out of time is ended with
+    the browsers, displays and servers it started."""
+    process = subprocess.Popen(command, start_new_session=True)
+    try:
+        code = process.wait(timeout=PROFILE_SECONDS)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+        raise
+    if code != 0:
+        raise subprocess.CalledProcessError(code, command)
+
+
 def record(build, write_site, profile):
     """Runs a site around the recording copy and writes the start's record to `profile`."""
     with tempfile.TemporaryDirectory(prefix="mivora-split-") as scratch:
         scratch = pathlib.Path(scratch)
         write_site(scratch / "site", (build / "mivora.wasm").read_bytes(), None)
         visits = [scratch / "first.data", scratch / "repeat.data", scratch / "slow-repeat.data"]
-        command = ["node", str(PROFILER), str(scratch / "site"), *map(str, visits)]
+        engines = scratch / "engines"
+        command = ["node", str(PROFILER), str(scratch / "site"), *map(str, visits), "--engines-dir", str(engines)]
         try:
-            subprocess.run(command, check=True, timeout=PROFILE_SECONDS)
+            run_alone(command)
         except (subprocess.CalledProcessError, subprocess.TimeoutExpired) as error:
             # A browser that stumbled once (a slow machine, a busy port) gets a second go.
             note("the record failed (%s); once more" % error)
-            subprocess.run(command, check=True, timeout=PROFILE_SECONDS)
+            run_alone(command)
         merged = scratch / "merged.data"
+        visits += sorted(engines.glob("*.data"))
         subprocess.run(["wasm-split", "--merge-profiles", *map(str, visits), "-o", str(merged)], check=True)
         shutil.move(str(merged), profile)
 
@@ -84,7 +106,9 @@ def program(build, write_site):
     # What the record depends on: the program, its script, the page's loader and the record's
     # own steps.
     inputs = [whole, build / "mivora.js", ROOT / "src" / "platform" / "web" / "mivora-loader.js", PROFILER]
-    key = hashlib.sha256(b"".join(path.read_bytes() for path in inputs)).hexdigest()[:16]
+    # ... and the engines that take part: one installed later has the record taken again.
+    engines = " ".join(name for name in OTHER_ENGINES if shutil.which(name) and shutil.which("Xvfb"))
+    key = hashlib.sha256(b"".join(path.read_bytes() for path in inputs) + engines.encode()).hexdigest()[:16]
     profile = build / ("start-profile.%s.data" % key)
     if not profile.exists():
         if not can_record():

@@ -1,6 +1,7 @@
 // Records which of the program's functions the start runs, for tools/web/split_program.py.
 //
 //   node tools/web/start_profile.mjs SITE FIRST_VISIT_PROFILE REPEAT_VISIT_PROFILE SLOW_REPEAT_PROFILE
+//        [--engines-dir DIR]
 //
 // SITE is a site built with the recording copy of the program. The page is opened in Debian's
 // chromium as a first visit and again as two repeat visits (the saved data read back). Each time it
@@ -10,6 +11,10 @@
 // title still settles; the repeat visits stay on the title a moment first, one at this machine's
 // speed and one slowed again: what the title's first frames do depends on what is in by then.
 // What ran is written from the program's own counters (`__write_profile`), one file per visit.
+// With --engines-dir, Firefox and WebKitGTK, where installed (tests/web/engines/driver.mjs), each
+// make a first and a repeat visit too, written there as ENGINE-first.data and ENGINE-repeat.data:
+// their start takes paths of its own, and a function of the second part that it calls first
+// would have the page stop to load that part, which a service worker cannot answer offline.
 import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 import fs from "node:fs";
@@ -18,12 +23,13 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { serve, tapWhenStill, until, waitFor } from "../../tests/web/app.mjs";
+import { launch, serveSite } from "../../tests/web/engines/driver.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const require = createRequire(path.join(root, "tests/web/package.json"));
 const { chromium } = require("playwright-core");
 
-const [site, firstOut, repeatOut, slowRepeatOut] = process.argv.slice(2);
+const [site, firstOut, repeatOut, slowRepeatOut, enginesFlag, enginesDir] = process.argv.slice(2);
 if (!site || !firstOut || !repeatOut || !slowRepeatOut) {
   console.error("usage: start_profile.mjs SITE FIRST_VISIT_PROFILE REPEAT_VISIT_PROFILE SLOW_REPEAT_PROFILE");
   process.exit(2);
@@ -63,6 +69,54 @@ async function writeProfile(page, file) {
     throw new Error("the page wrote no profile: is this the recording copy of the program?");
   }
   fs.writeFileSync(file, Buffer.from(bytes));
+}
+
+// The engines beside Chromium that this machine has.
+function otherEngines() {
+  const has = (command) => {
+    try {
+      execFileSync("sh", ["-c", `command -v ${command}`], { stdio: "ignore" });
+      return true;
+    } catch {
+      return false;
+    }
+  };
+  return [["firefox", "firefox-esr"], ["webkit", "WebKitWebDriver"]]
+    .filter(([, command]) => has(command) && has("Xvfb")).map(([engine]) => engine);
+}
+
+// A first visit and a repeat visit in another engine, the questions' pack missing from the site.
+async function recordIn(engine) {
+  const held = fs.mkdtempSync(path.join(os.tmpdir(), "mivora-profile-site-"));
+  fs.cpSync(site, held, { recursive: true });
+  for (const name of fs.readdirSync(held).filter((n) => /^question\.[0-9a-f]+\.pack/.test(n))) {
+    fs.rmSync(path.join(held, name));
+  }
+  const served = await serveSite(held);
+  const browser = await launch(engine, { sound: false });
+  try {
+    await browser.page.goto(served.address);
+    await toTitleAndTap(browser.page, 0);
+    await writeProfile(browser.page, path.join(enginesDir, `${engine}-first.data`));
+    await browser.page.evaluate(() => Module.mivoraPersist(true));
+    await until("the saved data", () => browser.page.evaluate(() => Module.mivoraSaved()), { seconds: 20 });
+    await browser.page.reload();
+    await toTitleAndTap(browser.page, ON_TITLE_MS);
+    await writeProfile(browser.page, path.join(enginesDir, `${engine}-repeat.data`));
+  } finally {
+    await browser.close();
+    await served.close();
+    fs.rmSync(held, { recursive: true, force: true });
+  }
+}
+
+if (enginesFlag === "--engines-dir" && enginesDir) {
+  fs.mkdirSync(enginesDir, { recursive: true });
+  for (const engine of otherEngines()) {
+    // The record is what the split guesses from: an engine that stumbles leaves its guesses out
+    // (and the browser rounds then see its start call into the second part) rather than the build.
+    await recordIn(engine).catch((error) => console.error(`start_profile: no record in ${engine}: ${error.message}`));
+  }
 }
 
 const { child: server, address: url } = await serve(site);

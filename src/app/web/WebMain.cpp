@@ -50,6 +50,7 @@ EM_JS(int, ViewportWidth, (),
 EM_JS(int, ViewportHeight, (),
       { return Math.max(1, Math.round(Module.canvas.getBoundingClientRect().height)); });
 EM_JS(void, PersistData, (), { Module.mivoraPersist(false); });
+EM_JS(int, SavedDataUnread, (), { return Module.mivoraStorageFailed() ? 1 : 0; });
 EM_JS(void, ShowStopped, (const char* why), {
     if (Module.mivoraStopped) {
         Module.mivoraStopped(UTF8ToString(why));
@@ -92,6 +93,7 @@ int main() {
     options.windowWidth = ViewportWidth();
     options.windowHeight = ViewportHeight();
     options.windowSizeGiven = true;
+    options.savedDataUnread = SavedDataUnread() != 0;
 
     Page& page = ThePage();
     mivora::engine::ImageDecoder::Install(&page.pictures);

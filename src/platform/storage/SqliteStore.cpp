@@ -499,6 +499,16 @@ std::unique_ptr<SQLite::Database> SqliteStore::FreshMemory() const {
 }
 
 void SqliteStore::Load() {
+    if (Files::PersistentDataUnread() && Files::InPersistentData(path)) {
+        // The folder was never filled: an empty folder says nothing about what is kept, so the
+        // file is neither judged, nor set aside, nor written over.
+        memory = FreshMemory();
+        loaded = false;
+        writable = false;
+        Log::Error(FileName(path) + " was not read (the saved data could not be read); this run goes on "
+                                    "without what it holds and writes nothing.");
+        return;
+    }
     memory = std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     std::error_code ec;
     // Only a regular file can hold data; anything else in its place fails when it is written.

@@ -27,7 +27,8 @@ class SqlitePath;
 // back once the file takes it again, so a freed disk still saves the run. Such a failure is
 // logged once; apart from a lock it is also offered to the app to tell the user
 // (TakeCannotSaveNotice). A file that exists but cannot be read at all is left as it is and
-// never written by this run.
+// never written by this run; so is every file of a data folder that the host could not fill
+// (Files::PersistentDataUnread).
 //
 // What is still unsaved when the store goes (or while retries fail) is copied into the user's
 // state folder (FallbackPath), and the next store of the same file takes that copy in when it

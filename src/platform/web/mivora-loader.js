@@ -433,6 +433,7 @@
       starting = false;
       shownFor = null;
       launch.classList.add("hidden");
+      performance.mark("mivora-first-screen"); // read by the bench in every engine
       firstScreenDrawn();
       return;
     }

@@ -62,6 +62,17 @@ protected:
         source->Clip(engine->Assets().LoadAudioClip(clip));
         return source;
     }
+    // A host as the page's: its sound device opens at the first input.
+    bool SoundAtFirstInput() {
+        host.reset();
+        sdl::Host::Settings settings;
+        settings.soundAtFirstInput = true;
+        host = std::make_unique<sdl::Host>(*engine, settings);
+        std::string error;
+        bool opened = host->Open(&error);
+        EXPECT_TRUE(opened) << error;
+        return opened;
+    }
     testing::TempFolder folder;
 };
 
@@ -195,12 +206,7 @@ TEST_F(AudioTest, AMissingClipIsNoneAndReportedOnce) {
 // A page opens its sound device at the first touch, before the touch is handled, so the first
 // tap's own sound already has a device to play on.
 TEST_F(AudioTest, ADeviceOpenedAtTheFirstInputIsThereForThatInput) {
-    host.reset();
-    sdl::Host::Settings settings;
-    settings.soundAtFirstInput = true;
-    host = std::make_unique<sdl::Host>(*engine, settings);
-    std::string error;
-    ASSERT_TRUE(host->Open(&error)) << error;
+    ASSERT_TRUE(SoundAtFirstInput());
     for (int frame = 0; frame < 5; ++frame) {
         engine->Step();
     }
@@ -214,6 +220,38 @@ TEST_F(AudioTest, ADeviceOpenedAtTheFirstInputIsThereForThatInput) {
     EXPECT_TRUE(hadDevice) << "open when the key was handed on";
     EXPECT_NE(Audio::Device(), nullptr);
     host->Events().onKey.Disconnect(connection);
+}
+
+// The scene starts its music before the page's first touch opens the sound: the music is heard
+// from then on; music stopped before then, and effects long past, are not.
+TEST_F(AudioTest, MusicAskedForBeforeTheDeviceOpensPlaysOnceItDoes) {
+    struct Case {
+        const char* name;
+        bool music;
+        bool stopped;
+        bool heard;
+    };
+    const Case cases[] = {
+        {"music", true, false, true},
+        {"music stopped meanwhile", true, true, false},
+        {"an effect", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SoundAtFirstInput());
+        auto* source = Source(c.name, c.music ? "Sounds/bgm_home" : "Sounds/se_click", c.music);
+        source->Play();
+        if (c.stopped) {
+            source->Stop();
+        }
+        ASSERT_EQ(Audio::Device(), nullptr);
+        host->Events().QueueKey(EventSystem::Keys::Enter);
+        engine->Step();
+        ASSERT_NE(Audio::Device(), nullptr);
+        EXPECT_EQ(source->IsPlaying(), c.heard);
+        engine->Destroy(&source->GetEntity());
+        Frames(1);
+    }
 }
 
 } // namespace
