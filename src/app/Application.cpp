@@ -241,8 +241,12 @@ bool Application::LockDataFolder() {
     std::string error;
     switch (folderLock_->Acquire(Files::PersistentDataPath(), &error)) {
     case DataFolderLock::Results::Held:
-        // No other run writes here now: a temporary picture is one a killed run left.
+#if !defined(__EMSCRIPTEN__)
+        // No other run writes here now: a temporary picture is one a killed run left. (The page
+        // writes a picture and renames it within one task, so none outlives it there; and a scan
+        // at its start would run code that the page fetches only once the title is up.)
         engine::ScreenCapture::RemoveLeftovers(result::CapturePaths::FolderPath());
+#endif
         return true;
     case DataFolderLock::Results::InUse:
         std::fprintf(
