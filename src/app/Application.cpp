@@ -265,6 +265,7 @@ bool Application::Boot() {
         clock = std::make_unique<engine::RealClock>();
     }
     engine_ = std::make_unique<engine::Engine>(std::move(clock));
+    engine_->ReducedMotion(options_.reducedMotion);
     notices_ = std::make_unique<Notices>(*engine_);
     if (!SetUpFolders() || !CheckMasterData() || !SetUpHost()) {
         return false;

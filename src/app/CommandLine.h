@@ -27,6 +27,8 @@ struct Options {
     bool windowSizeGiven = false;
     // The scene opened first (a development aid: "Demo", or a screen on its own).
     std::string firstScene;
+    // Calmer screens: the long motions become short fades.
+    bool reducedMotion = false;
 };
 
 struct ParseResult {
