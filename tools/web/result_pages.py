@@ -32,6 +32,8 @@ FOLDER = "results"
 CARD = (1200, 630)
 NAVY = "#22304a"
 CORAL = "#ff7f6b"
+# The page's button: white words on it need 4.5:1, which the card's coral does not give.
+BUTTON_CORAL = "#c4493a"
 CREAM = "#fff7ec"
 APP_NAME = "ルネフィ"
 # Texts the app already shows, so the fonts (cut down to the app's characters) hold them.
@@ -106,7 +108,19 @@ def card_command(animal, color, out):
             + ["-strip", "-define", "png:compression-level=9", str(out)])
 
 
-def page(animal, color, base, app_address):
+def site_icons(site):
+    """The site's own favicon and home-screen icon (their names carry a hash), as the pages, one
+    folder down, reach them; none when the site has none."""
+    links = []
+    for rel, stem, extra in (("icon", "favicon-32", ' type="image/png" sizes="32x32"'),
+                             ("apple-touch-icon", "apple-touch-icon", "")):
+        found = sorted(site.glob(f"{stem}.*.png"))
+        if found:
+            links.append(f'<link rel="{rel}"{extra} href="../{html.escape(found[0].name, quote=True)}">')
+    return "\n".join(links)
+
+
+def page(animal, color, base, app_address, icons=""):
     name = page_name(animal["Id"], color["Id"])
     result = color["MColorName"] + animal["MAnimalName"]
     title = f"{APP_NAME}の結果：{result}"
@@ -140,6 +154,7 @@ def page(animal, color, base, app_address):
 <title>{e(title)}</title>
 {meta}
 <link rel="canonical" href="{e(address)}">
+{icons}
 <style>
   body {{ margin: 0; background: {CREAM}; color: {NAVY}; text-align: center; line-height: 1.7;
     font-family: "Noto Sans CJK JP", "Hiragino Sans", sans-serif;
@@ -150,7 +165,7 @@ def page(animal, color, base, app_address):
   h1 {{ font-size: 26px; margin: 20px 0 8px; }}
   p {{ font-size: 16px; text-align: left; margin: 8px 4px; }}
   a.start {{ display: inline-block; margin: 24px 0; padding: 16px 40px; border-radius: 32px;
-    background: {CORAL}; color: #fff; font-weight: bold; font-size: 20px; text-decoration: none; }}
+    background: {BUTTON_CORAL}; color: #fff; font-weight: bold; font-size: 20px; text-decoration: none; }}
 </style>
 </head>
 <body>
@@ -199,10 +214,11 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     animals, colors = rows("MAnimalResults"), rows("MColorResults")
     commands = []
+    icons = site_icons(args.site)
     for animal in animals:
         for color in colors:
             name = page_name(animal["Id"], color["Id"])
-            (out / f"{name}.html").write_text(page(animal, color, base, "../"), encoding="utf-8")
+            (out / f"{name}.html").write_text(page(animal, color, base, "../", icons), encoding="utf-8")
             commands.append(card_command(animal, color, out / f"{name}.png"))
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         for run in pool.map(lambda c: subprocess.run(c, capture_output=True, text=True), commands):

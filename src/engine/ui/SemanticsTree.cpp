@@ -342,7 +342,7 @@ private:
         auto rectOf = [](const Node& node) { return node.rect; };
         for (Node& dialog : dialogs_) {
             if (dialog.children.empty()) {
-                // Nothing of it can be seen or pressed (it is covered, or still empty).
+                // Nothing of it can be seen or pressed (it is covered).
                 continue;
             }
             SortInReadingOrder(dialog.children, rectOf);
@@ -354,6 +354,10 @@ private:
                         break;
                     }
                 }
+            }
+            if (dialog.name.empty()) {
+                // No words to say what it is yet (it is still growing): it comes once they can be read.
+                continue;
             }
             top.push_back(std::move(dialog));
         }

@@ -225,6 +225,12 @@ TEST_F(SemanticsTreeTest, ADialogHoldsWhatIsOnItAndNothingBehindItIsOffered) {
               (std::vector<std::string>{"レビューのお願い", "楽しんでいただけましたか？", "あとで"}));
     EXPECT_FALSE(dialog.children[2].enabled) << "still opening";
 
+    // Still growing, with no words to read yet: not there.
+    for (const char* part : {"Title", "Body"}) {
+        veil->GetEntity().Find(part)->SetActive(false);
+    }
+    EXPECT_TRUE(Read().empty());
+
     veil->GetEntity().SetActive(false);
     EXPECT_EQ(Names(Read()), (std::vector<std::string>{"23の質問", "診断スタート"}));
 }

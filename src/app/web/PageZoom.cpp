@@ -1,0 +1,52 @@
+#include "app/web/PageZoom.h"
+
+#include "app/Application.h"
+#include "engine/Engine.h"
+#include "engine/sdl/Host.h"
+
+#include <emscripten.h>
+
+namespace mivora::app::web {
+
+namespace {
+
+Application* application = nullptr;
+
+// Capturing on the window runs before SDL's own listeners on the canvas.
+EM_JS(void, ListenToPageZoom, (), {
+    window.addEventListener("touchstart", function(event) {
+        if (event.target === Module.canvas) {
+            // SDL's listener cancels the touch; the app needs no cancel (nothing on the canvas
+            // scrolls, and the touch's end is cancelled, so no mouse events follow), the pinch does.
+            event.preventDefault = function() {};
+        }
+    }, {capture : true, passive : true});
+    window.addEventListener("touchcancel", function(event) {
+        if (event.target === Module.canvas) {
+            _mivora_pointer_cancel();
+        }
+    }, {capture : true, passive : true});
+});
+
+} // namespace
+
+void PageZoom::Attach(Application* app) {
+    application = app;
+    ListenToPageZoom();
+}
+
+void PageZoom::Cancel() {
+    if (application) {
+        application->GetHost().Events().QueueCancel();
+        application->Engine().RequestFrame();
+    }
+}
+
+} // namespace mivora::app::web
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void mivora_pointer_cancel() {
+    mivora::app::web::PageZoom::Cancel();
+}
+}
