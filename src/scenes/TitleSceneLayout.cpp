@@ -92,10 +92,12 @@ HelpRow BuildHelpRow(Entity* canvas) {
     HelpRow parts{};
     const float hidden = title::HelpGroup::HiddenX;
     parts.blog = AddIconButton(row, ObjectNames::BlogButton, "icon_blog", hidden, "ブログ");
-    parts.playguide = AddIconButton(row, ObjectNames::PlayguideButton, "icon_playguide", hidden, "あそびかた");
-    parts.policy = AddIconButton(row, ObjectNames::PolicyButton, "icon_policy", hidden, "プライバシーポリシー");
+    parts.playguide =
+        AddIconButton(row, ObjectNames::PlayguideButton, "icon_playguide", hidden, "あそびかた");
+    parts.policy =
+        AddIconButton(row, ObjectNames::PolicyButton, "icon_policy", hidden, "プライバシーポリシー");
     parts.twitter = AddIconButton(row, ObjectNames::TwitterButton, "icon_twitter", hidden, "Twitter");
-    parts.help = AddIconButton(row, ObjectNames::HelpButton, "icon_help", hidden, "ヘルプ");
+    parts.help = AddIconButton(row, ObjectNames::HelpButton, "icon_help", hidden, "リンク");
     parts.group = row->AddComponent<title::HelpGroup>();
     parts.group->Blog(parts.blog->GetEntity().GetComponent<engine::Rectangle>());
     parts.group->Playguide(parts.playguide->GetEntity().GetComponent<engine::Rectangle>());

@@ -26,7 +26,8 @@ protected:
     bool StandInQuestion() override { return false; }
 
     // Every node of the reading, dialogs' content included.
-    static void Flatten(const std::vector<SemanticsTree::Node>& nodes, std::vector<SemanticsTree::Node>& out) {
+    static void Flatten(const std::vector<SemanticsTree::Node>& nodes,
+                        std::vector<SemanticsTree::Node>& out) {
         for (const auto& node : nodes) {
             out.push_back(node);
             Flatten(node.children, out);
@@ -104,7 +105,8 @@ protected:
             heard.push_back(said);
         }
         bool onQuestions = session->Engine().Scenes().GetActiveScene().Name() == "Question";
-        for (const char* name : {"広告を閉じる", "あとで", "とじる", "タップして結果を見る！", "タップでくわしく見る", "ホーム"}) {
+        for (const char* name : {"広告を閉じる", "あとで", "とじる", "タップして結果を見る！",
+                                 "タップでくわしく見る", "ホーム"}) {
             if (const auto* node = Button(name)) {
                 Press(*node);
                 return;
@@ -136,7 +138,8 @@ TEST_F(ScreenReaderOnlyTest, AWholeRoundIsHeardAndFinishedThroughTheSemanticsAlo
     ASSERT_TRUE(play) << "the home screen offers 診断スタート";
     const auto* title = tree.Nodes().empty() ? nullptr : &tree.Nodes().front();
     ASSERT_TRUE(title);
-    EXPECT_EQ(title->name, "ヘルプ") << "the help button, top right, is read first";
+    EXPECT_EQ(title->name, "リンク")
+        << "the help button, top right, which slides the links out, is read first";
     Press(*play);
     std::string resultTitle;
     std::string description;
@@ -145,7 +148,8 @@ TEST_F(ScreenReaderOnlyTest, AWholeRoundIsHeardAndFinishedThroughTheSemanticsAlo
         [&] {
             Step();
             // What the detail says, while it is up.
-            for (const auto& node : Active("ResultDetail/AnimalNameLabel") ? All() : std::vector<SemanticsTree::Node>{}) {
+            for (const auto& node :
+                 Active("ResultDetail/AnimalNameLabel") ? All() : std::vector<SemanticsTree::Node>{}) {
                 if (node.role == Roles::Text && node.name.rfind("あなたは", 0) == 0) {
                     description = node.name;
                     animal = LabelText("ResultDetail/AnimalNameLabel");

@@ -249,7 +249,7 @@ test("a whole diagnosis through the accessibility tree alone: each question read
     const now = await read();
     return pressable(now, "診断スタート") && now;
   });
-  assert.deepEqual(screen.items.filter((i) => i.role === "button").map((i) => i.name), ["ヘルプ", "診断スタート"],
+  assert.deepEqual(screen.items.filter((i) => i.role === "button").map((i) => i.name), ["リンク", "診断スタート"],
     "the help links are under the help button, not offered");
   assert.ok(named(screen, "heading", "ルネフィ どうぶつ性格診断"));
   await chromiumActivate(cdp, pressable(screen, "診断スタート"));
@@ -332,7 +332,7 @@ test("a whole diagnosis with the keyboard alone, with calmer motion; axe finds n
 
   // The help row and the play guide: the dialog takes the focus, Escape closes it, the focus comes back.
   await soon("the title", (s) => pressable(s, "診断スタート"));
-  await focusOn("ヘルプ");
+  await focusOn("リンク");
   await press("Enter");
   await soon("the help row out", (s) => pressable(s, "あそびかた"));
   await focusOn("あそびかた");

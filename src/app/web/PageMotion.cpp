@@ -12,15 +12,18 @@ namespace {
 Application* application = nullptr;
 
 EM_JS(int, PrefersReducedMotion, (), {
-    return typeof matchMedia === "function" && matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+    var query = typeof matchMedia == "function" ? matchMedia("(prefers-reduced-motion: reduce)") : null;
+    return query && query.matches ? 1 : 0;
 });
 
 EM_JS(void, ListenToMotionPreference, (), {
-    if (typeof matchMedia !== "function") {
+    if (typeof matchMedia != "function") {
         return;
     }
     var query = matchMedia("(prefers-reduced-motion: reduce)");
-    var changed = function(event) { _mivora_reduced_motion(event.matches ? 1 : 0); };
+    var changed = function(event) {
+        _mivora_reduced_motion(event.matches ? 1 : 0);
+    };
     if (query.addEventListener) {
         query.addEventListener("change", changed);
     } else if (query.addListener) {

@@ -20,11 +20,18 @@ namespace {
 
 using engine::SemanticsTree;
 
+// While things move, a reading every frame would tell a reader nothing more than one every
+// tenth of a second, at six times the cost.
+constexpr double ReadingGapSeconds = 0.1;
+
 struct State {
     Application* application = nullptr;
     std::unique_ptr<SemanticsTree> tree;
     std::unique_ptr<Finger> finger;
     bool read = false;
+    // A change came within the gap: the reading is owed, and frames keep coming until it is made.
+    bool owed = false;
+    double readAt = 0.0;
 };
 
 State& TheState() {
@@ -53,9 +60,10 @@ const char* RoleName(SemanticsTree::Roles role) {
 nlohmann::json ToJson(const std::vector<SemanticsTree::Node>& nodes) {
     nlohmann::json list = nlohmann::json::array();
     for (const SemanticsTree::Node& node : nodes) {
-        nlohmann::json item = {{"id", node.id},          {"role", RoleName(node.role)}, {"name", node.name},
-                               {"x", node.rect.x},       {"y", node.rect.y},            {"w", node.rect.width},
-                               {"h", node.rect.height},  {"enabled", node.enabled}};
+        nlohmann::json item = {{"id", node.id},         {"role", RoleName(node.role)},
+                               {"name", node.name},     {"x", node.rect.x},
+                               {"y", node.rect.y},      {"w", node.rect.width},
+                               {"h", node.rect.height}, {"enabled", node.enabled}};
         if (node.role == SemanticsTree::Roles::Progress) {
             item["value"] = node.value;
         }
@@ -88,6 +96,7 @@ void PageSemantics::Attach(Application* application) {
     state.tree = std::make_unique<SemanticsTree>();
     state.finger = std::make_unique<Finger>(*application);
     state.read = false;
+    state.owed = false;
 }
 
 void PageSemantics::Follow() {
@@ -102,13 +111,21 @@ void PageSemantics::Follow() {
         app.Engine().RequestFrame();
     }
     engine::sdl::Host& host = app.GetHost();
+    engine::Engine& engine = app.Engine();
     bool changed = false;
     if (host.Covered() || host.Hidden()) {
         changed = state.tree->Clear();
         state.read = false;
-    } else if (!state.read || app.Engine().FrameActive() || app.Engine().PreviousFrameActive()) {
-        changed = state.tree->Update();
-        state.read = true;
+    } else if (!state.read || state.owed || engine.FrameActive() || engine.PreviousFrameActive()) {
+        if (state.read && engine.Time() - state.readAt < ReadingGapSeconds) {
+            state.owed = true;
+            engine.RequestFrame();
+        } else {
+            changed = state.tree->Update();
+            state.read = true;
+            state.owed = false;
+            state.readAt = engine.Time();
+        }
     }
     if (changed) {
         Mirror(*state.tree);

@@ -14,18 +14,23 @@ Application* application = nullptr;
 
 // Capturing on the window runs before SDL's own listeners on the canvas.
 EM_JS(void, ListenToPageZoom, (), {
-    window.addEventListener("touchstart", function(event) {
-        if (event.target === Module.canvas) {
-            // SDL's listener cancels the touch; the app needs no cancel (nothing on the canvas
-            // scrolls, and the touch's end is cancelled, so no mouse events follow), the pinch does.
-            event.preventDefault = function() {};
+    var onCanvas = function(event) {
+        return event.target == Module.canvas;
+    };
+    // SDL's listener cancels the touch; the app needs no cancel (nothing on the canvas scrolls,
+    // and the touch's end is cancelled, so no mouse events follow), the pinch does.
+    var keepPinch = function(event) {
+        if (onCanvas(event)) {
+            event.preventDefault = function(){};
         }
-    }, {capture : true, passive : true});
-    window.addEventListener("touchcancel", function(event) {
-        if (event.target === Module.canvas) {
+    };
+    var letGo = function(event) {
+        if (onCanvas(event)) {
             _mivora_pointer_cancel();
         }
-    }, {capture : true, passive : true});
+    };
+    window.addEventListener("touchstart", keepPinch, {capture : true, passive : true});
+    window.addEventListener("touchcancel", letGo, {capture : true, passive : true});
 });
 
 } // namespace

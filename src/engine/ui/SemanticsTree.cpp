@@ -36,19 +36,6 @@ constexpr float UprightSlope = 0.02f;
 // Screen pixels: bottom left, top left, top right, bottom right of the rectangle as drawn.
 using Quad = std::array<Vector2, 4>;
 
-std::optional<Quad> ScreenQuad(const Entity& entity) {
-    auto* rect = entity.GetComponent<Rectangle>();
-    Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
-    if (!canvas) {
-        return std::nullopt;
-    }
-    Quad quad = rect->CanvasCorners();
-    for (Vector2& corner : quad) {
-        corner = canvas->CanvasToScreen(corner);
-    }
-    return quad;
-}
-
 // Whole pixels, so a reading does not change with every fraction of a pixel something moves.
 Rect Bounds(const Quad& quad) {
     float left = quad[0].x;
@@ -130,40 +117,6 @@ float SeenAlphaOf(const Entity& entity) {
     return alpha;
 }
 
-struct Piece {
-    Rect rect;
-    std::string words;
-};
-
-void CollectTexts(const Entity& entity, std::vector<Piece>& pieces) {
-    if (!entity.ActiveSelf() || entity.IsDestroyed()) {
-        return;
-    }
-    auto* label = entity.GetComponent<Label>();
-    if (label && label->Enabled() && !label->Typing() && SeenAlphaOf(entity) > SeenAlpha) {
-        std::string words = Words(label->Text());
-        std::optional<Quad> quad = ScreenQuad(entity);
-        if (!words.empty() && quad) {
-            pieces.push_back({Bounds(*quad), std::move(words)});
-        }
-    }
-    for (const auto& child : entity.Children()) {
-        CollectTexts(*child, pieces);
-    }
-}
-
-// The texts of a subtree, in reading order, as one name.
-std::string TextsOf(const Entity& entity) {
-    std::vector<Piece> pieces;
-    CollectTexts(entity, pieces);
-    SemanticsTree::SortInReadingOrder(pieces, [](const Piece& piece) { return piece.rect; });
-    std::string name;
-    for (const Piece& piece : pieces) {
-        name += (name.empty() ? "" : " ") + piece.words;
-    }
-    return name;
-}
-
 } // namespace
 
 // One walk over the canvases in draw order: every object that means something becomes a
@@ -175,12 +128,69 @@ public:
 
     std::vector<Node> Read() {
         for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+            // Where a canvas lies on the screen is the same for all its objects in one reading.
+            places_[canvas] = {canvas->PixelRect(), canvas->ScaleFactor()};
             Walk(canvas->GetEntity(), -1, Taken::Nothing);
         }
         return Assemble();
     }
 
 private:
+    struct Place {
+        Rect pixels;
+        float scale;
+    };
+    struct Piece {
+        Rect rect;
+        std::string words;
+    };
+
+    // As Canvas::CanvasToScreen maps them.
+    std::optional<Quad> ScreenQuad(const Entity& entity) const {
+        auto* rect = entity.GetComponent<Rectangle>();
+        Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
+        auto place = canvas ? places_.find(canvas) : places_.end();
+        if (place == places_.end()) {
+            return std::nullopt;
+        }
+        const Place& at = place->second;
+        Quad quad = rect->CanvasCorners();
+        for (Vector2& corner : quad) {
+            corner = {at.pixels.x + corner.x * at.scale,
+                      at.pixels.y + at.pixels.height - corner.y * at.scale};
+        }
+        return quad;
+    }
+
+    void CollectTexts(const Entity& entity, std::vector<Piece>& pieces) const {
+        if (!entity.ActiveSelf() || entity.IsDestroyed()) {
+            return;
+        }
+        auto* label = entity.GetComponent<Label>();
+        if (label && label->Enabled() && !label->Typing() && SeenAlphaOf(entity) > SeenAlpha) {
+            std::string words = Words(label->Text());
+            std::optional<Quad> quad = ScreenQuad(entity);
+            if (!words.empty() && quad) {
+                pieces.push_back({Bounds(*quad), std::move(words)});
+            }
+        }
+        for (const auto& child : entity.Children()) {
+            CollectTexts(*child, pieces);
+        }
+    }
+
+    // The texts of a subtree, in reading order, as one name.
+    std::string TextsOf(const Entity& entity) const {
+        std::vector<Piece> pieces;
+        CollectTexts(entity, pieces);
+        SemanticsTree::SortInReadingOrder(pieces, [](const Piece& piece) { return piece.rect; });
+        std::string name;
+        for (const Piece& piece : pieces) {
+            name += (name.empty() ? "" : " ") + piece.words;
+        }
+        return name;
+    }
+
     struct Cover {
         int order;
         Quad quad;
@@ -288,13 +298,12 @@ private:
         if (!centre || !quad || name.empty()) {
             return;
         }
-        bool enabled = EventSystem::IsReachable(button);
-        if (!enabled) {
-            // Shown but not pressable only where a tap would land on the button itself.
-            Graphic* top = EventSystem::RaycastTop(*centre);
-            if (!top || !Within(&top->GetEntity(), entity)) {
-                return;
-            }
+        // What a tap at its centre would land on: the button itself (pressable, or shown but not
+        // pressable), or something over it.
+        Graphic* top = EventSystem::RaycastTop(*centre);
+        bool enabled = button.IsInteractable() && EventSystem::HandlerOf(top) == &button;
+        if (!enabled && (!top || !Within(&top->GetEntity(), entity))) {
+            return;
         }
         Node node;
         node.role = Roles::Button;
@@ -334,9 +343,8 @@ private:
                 continue;
             }
             candidate.node.id = tree_.IdOf(*candidate.entity);
-            std::vector<Node>& into = candidate.dialog >= 0
-                                          ? dialogs_[static_cast<std::size_t>(candidate.dialog)].children
-                                          : top;
+            std::vector<Node>& into =
+                candidate.dialog >= 0 ? dialogs_[static_cast<std::size_t>(candidate.dialog)].children : top;
             into.push_back(std::move(candidate.node));
         }
         auto rectOf = [](const Node& node) { return node.rect; };
@@ -366,6 +374,7 @@ private:
     }
 
     SemanticsTree& tree_;
+    std::map<const Canvas*, Place> places_;
     std::vector<Cover> covers_;
     std::vector<Candidate> candidates_;
     std::vector<Node> dialogs_;

@@ -68,7 +68,8 @@ public:
     // Orders items the way a reader goes over a screen: line by line from the top, left to
     // right within a line. Items whose middles lie within half the smaller one's height of each
     // other share a line.
-    template <typename T, typename RectOf> static void SortInReadingOrder(std::vector<T>& items, RectOf rectOf);
+    template <typename T, typename RectOf>
+    static void SortInReadingOrder(std::vector<T>& items, RectOf rectOf);
 
 private:
     class Reader;

@@ -34,7 +34,8 @@ protected:
     }
 
     // A picture with a button and a caption filling it.
-    Button* AddButton(Entity* parent, const char* name, Vector2 centre, Vector2 size, const std::string& text) {
+    Button* AddButton(Entity* parent, const char* name, Vector2 centre, Vector2 size,
+                      const std::string& text) {
         Image* image = AddImage(parent, name, Color::FromHex(0xF2785C), centre, size);
         auto* button = image->GetEntity().AddComponent<Button>();
         button->OnClick().Connect([this] { ++clicks; });
@@ -87,12 +88,19 @@ TEST_F(SemanticsTreeTest, AButtonIsThereAsATapWouldFindIt) {
         {"disabled component", [](Button& b) { b.Enabled(false); }, true, false},
         {"inactive", [](Button& b) { b.GetEntity().SetActive(false); }, false, false},
         {"behind a transparent blocker",
-         [this](Button&) { AddImage(canvas, "Blocker", Color(0, 0, 0, 0), {320.0f, 568.0f}, {640.0f, 1136.0f}); },
+         [this](Button&) {
+             AddImage(canvas, "Blocker", Color(0, 0, 0, 0), {320.0f, 568.0f}, {640.0f, 1136.0f});
+         },
          false, false},
         {"hidden under another button (a help row that is shut)",
-         [this](Button&) { AddButton(canvas, "Cover", {320.0f, 568.0f}, {100.0f, 100.0f}, "ふた"); }, false,
-         false},
-        {"off the screen", [](Button& b) { b.GetEntity().GetComponent<Rectangle>()->AnchoredPosition({900, 568}); },
+         [this](Button&) {
+             AddButton(canvas, "Cover", {320.0f, 568.0f}, {100.0f, 100.0f}, "ふた");
+         },
+         false, false},
+        {"off the screen",
+         [](Button& b) {
+             b.GetEntity().GetComponent<Rectangle>()->AnchoredPosition({900, 568});
+         },
          false, false},
         {"a button that only hurries the screen: its words are text",
          [](Button& b) { Semantics::Mark(b.GetEntity(), Semantics::Roles::None); }, true, true, Roles::Text},
@@ -122,13 +130,25 @@ TEST_F(SemanticsTreeTest, TextIsReadWhileItCanBeSeenAsItWillStand) {
     const std::vector<Case> cases = {
         {"upright and opaque", [](Label&) {}, true},
         {"a sign still lying on its side",
-         [](Label& l) { l.GetRectangle().LocalEulerAngles({0.0f, 0.0f, -90.0f}); }, false},
+         [](Label& l) {
+             l.GetRectangle().LocalEulerAngles({0.0f, 0.0f, -90.0f});
+         },
+         false},
         {"turned upright again after a full turn",
-         [](Label& l) { l.GetRectangle().LocalEulerAngles({0.0f, 0.0f, 360.0f}); }, true},
-        {"grown from nothing", [](Label& l) { l.GetRectangle().LocalScale({0.0f, 0.0f, 0.0f}); }, false},
+         [](Label& l) {
+             l.GetRectangle().LocalEulerAngles({0.0f, 0.0f, 360.0f});
+         },
+         true},
+        {"grown from nothing",
+         [](Label& l) {
+             l.GetRectangle().LocalScale({0.0f, 0.0f, 0.0f});
+         },
+         false},
         {"faded out", [](Label& l) { AlphaGroup::On(l.GetEntity()).Alpha(0.0f); }, false},
         {"under an opaque picture drawn over it",
-         [this](Label&) { AddImage(canvas, "Sticker", Color(1, 1, 1, 1), {320.0f, 568.0f}, {200.0f, 200.0f}); },
+         [this](Label&) {
+             AddImage(canvas, "Sticker", Color(1, 1, 1, 1), {320.0f, 568.0f}, {200.0f, 200.0f});
+         },
          false},
         {"under a veil behind a dialog",
          [this](Label&) {
@@ -136,7 +156,9 @@ TEST_F(SemanticsTreeTest, TextIsReadWhileItCanBeSeenAsItWillStand) {
          },
          false},
         {"under a transparent tap layer",
-         [this](Label&) { AddImage(canvas, "Layer", Color(0, 0, 0, 0), {320.0f, 568.0f}, {640.0f, 1136.0f}); },
+         [this](Label&) {
+             AddImage(canvas, "Layer", Color(0, 0, 0, 0), {320.0f, 568.0f}, {640.0f, 1136.0f});
+         },
          true},
         {"on its own frame",
          [this](Label& l) {
@@ -151,7 +173,8 @@ TEST_F(SemanticsTreeTest, TextIsReadWhileItCanBeSeenAsItWillStand) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        Label* label = AddText(canvas, "Question", {320.0f, 568.0f}, {500.0f, 100.0f}, "あなたの性別は\nどちらですか？");
+        Label* label =
+            AddText(canvas, "Question", {320.0f, 568.0f}, {500.0f, 100.0f}, "あなたの性別は\nどちらですか？");
         c.setUp(*label);
         const std::vector<Node>& nodes = Read();
         ASSERT_EQ(nodes.size(), c.read ? 1u : 0u);
@@ -192,8 +215,8 @@ TEST_F(SemanticsTreeTest, NodesComeInReadingOrderAndKeepTheirIds) {
     AddText(&name->GetEntity(), "Lead", {150.0f, 100.0f}, {290.0f, 40.0f}, "あなたのどうぶつは");
     Semantics::Mark(name->GetEntity(), Semantics::Roles::Heading);
     const std::vector<Node>& nodes = Read();
-    EXPECT_EQ(Names(nodes),
-              (std::vector<std::string>{"あなたのどうぶつは カモノハシ", "1", "2", "3", "4", "5", "6", "7", "8"}));
+    EXPECT_EQ(Names(nodes), (std::vector<std::string>{"あなたのどうぶつは カモノハシ", "1", "2", "3", "4",
+                                                      "5", "6", "7", "8"}));
     EXPECT_EQ(nodes[0].role, Roles::Heading);
     std::vector<int> ids;
     for (const Node& node : nodes) {
