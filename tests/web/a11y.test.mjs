@@ -398,7 +398,8 @@ test("a whole diagnosis with the keyboard alone, with calmer motion; axe finds n
   const lines = await pageLog(page, 0);
   assert.ok(count(lines, "House ad closed") >= 2, "the ads were closed with Escape");
   assert.ok(revealed > 0 && revealed < 4000, `with calmer motion the reveal is over in moments (${revealed} ms)`);
-  assert.ok(axe.screens.size >= 8, `axe looked at every kind of screen: ${[...axe.screens].join(" | ")}`);
+  console.log(`axe-core on ${axe.screens.size} kinds of screen: ${[...axe.screens].join(" | ")}`);
+  assert.ok(axe.screens.size >= 8, "axe looked at every kind of screen");
   assert.deepEqual(axe.findings, []);
   assert.deepEqual(errors, []);
   await context.close();

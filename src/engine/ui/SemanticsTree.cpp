@@ -353,9 +353,9 @@ private:
                 // Nothing of it can be seen or pressed (it is covered).
                 continue;
             }
-            SortInReadingOrder(dialog.children, rectOf);
             if (dialog.name.empty()) {
-                // Named by its first words, as a title would name it.
+                // Named by its first words as built, its title (in reading order a growing window's
+                // lines would run together and change the name as it grows).
                 for (const Node& child : dialog.children) {
                     if (child.role == Roles::Text || child.role == Roles::Heading) {
                         dialog.name = child.name;
@@ -367,6 +367,7 @@ private:
                 // No words to say what it is yet (it is still growing): it comes once they can be read.
                 continue;
             }
+            SortInReadingOrder(dialog.children, rectOf);
             top.push_back(std::move(dialog));
         }
         SortInReadingOrder(top, rectOf);
