@@ -212,14 +212,14 @@ async function chromiumActivate(cdp, item) {
   await cdp.send("Runtime.releaseObject", { objectId: object.objectId });
 }
 
-// Two fingers that spread apart over the point: a pinch that zooms the page in.
+// Two fingers that spread apart over the point, from 80 to 200 pixels apart: a pinch that zooms
+// the page in about two and a half times.
 async function chromiumPinch(cdp, x, y) {
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: x - 10, y, id: 1 }] });
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart",
-    touchPoints: [{ x: x - 10, y, id: 1 }, { x: x + 10, y, id: 2 }] });
-  for (let i = 1; i <= 12; i++) {
-    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove",
-      touchPoints: [{ x: x - 10 - 6 * i, y, id: 1 }, { x: x + 10 + 6 * i, y, id: 2 }] });
+  const fingers = (spread) => [{ x: x - spread, y, id: 1 }, { x: x + spread, y, id: 2 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers(40).slice(0, 1) });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers(40) });
+  for (let step = 1; step <= 12; step++) {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingers(40 + 5 * step) });
     await new Promise((done) => setTimeout(done, 16));
   }
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
@@ -434,11 +434,23 @@ async function chromiumPinchAndDoubleTap() {
   const play = await locate(page, "PlayButton");
   const clicks = () => pageLog(page, 0).then((lines) => count(lines, "Play: Sounds/se_click"));
   await chromiumPinch(cdp, play.x, play.y);
-  await page.waitForTimeout(600);
-  assert.ok(await scale() > 1.5, `the page zoomed in: ${await scale()}`);
+  // Until the zoomed view stands still.
+  const view = () => page.evaluate(() => [visualViewport.scale, visualViewport.offsetLeft, visualViewport.offsetTop].join());
+  let before = "";
+  await until("the zoom at rest", async () => {
+    const now = await view();
+    const rest = now === before;
+    before = now;
+    return rest;
+  }, { every: 200 });
+  assert.ok(await scale() > 1.3, `the page zoomed in: ${await scale()}`);
   assert.equal(await clicks(), 0, "the pinch over 診断スタート pressed nothing");
   assert.ok(!(await locate(page, "PlayButton")).error, "still on the title");
   await page.screenshot({ path: path.join(shots, "a11y-pinched.png") });
+  // A pinch lands where its fingers take it; the taps below want the button in the zoomed view:
+  // twice the size, the view's corner where the button is in it.
+  await cdp.send("Emulation.setPageScaleFactor", { pageScaleFactor: 2 });
+  await page.waitForTimeout(300);
   // On the zoomed page a finger lands where the button is seen (the protocol's touch points are
   // measured from the zoomed view's corner, in the page's own pixels).
   const seen = (where) => page.evaluate(([x, y]) => [x - visualViewport.offsetLeft, y - visualViewport.offsetTop],

@@ -22,6 +22,9 @@ EM_JS(void, ListenToPageZoom, (), {
     var keepPinch = function(event) {
         if (onCanvas(event)) {
             event.preventDefault = function(){};
+            if (event.touches.length == 1) {
+                _mivora_fingers_forget();
+            }
         }
     };
     var letGo = function(event) {
@@ -40,6 +43,12 @@ void PageZoom::Attach(Application* app) {
     ListenToPageZoom();
 }
 
+void PageZoom::ForgetFingers() {
+    if (application) {
+        application->GetHost().Events().ForgetFingers();
+    }
+}
+
 void PageZoom::Cancel() {
     if (application) {
         application->GetHost().Events().QueueCancel();
@@ -53,5 +62,9 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void mivora_pointer_cancel() {
     mivora::app::web::PageZoom::Cancel();
+}
+
+EMSCRIPTEN_KEEPALIVE void mivora_fingers_forget() {
+    mivora::app::web::PageZoom::ForgetFingers();
 }
 }

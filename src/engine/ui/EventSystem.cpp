@@ -97,6 +97,11 @@ void EventSystem::QueueFinger(std::int64_t finger, bool down, Vector2 screenPosi
     }
 }
 
+void EventSystem::ForgetFingers() {
+    fingers_.clear();
+    gesture_ = false;
+}
+
 void EventSystem::QueueCancel() {
     queue_.push_back({PointerEvent::Kinds::Cancel, {}});
 }

@@ -62,6 +62,9 @@ public:
     // a gesture (a pinch): the press is let go without a click, and no finger of it presses
     // anything until all of them are up.
     void QueueFinger(std::int64_t finger, bool down, Vector2 screenPosition);
+    // The screen says one finger alone touches it now, the next to come: fingers whose lift was
+    // lost on the way are forgotten, so a lost lift never leaves the screen deaf to taps.
+    void ForgetFingers();
     // Lets the press go without a click: the touch became something else (the page under it was
     // panned or zoomed). Its release is then ignored.
     void QueueCancel();

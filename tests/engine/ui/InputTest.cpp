@@ -160,6 +160,21 @@ TEST_F(InputTest, ASecondFingerOrACancelMakesTheTouchNoTap) {
     events.QueueFinger(6, false, centre);
     Frames(1);
     EXPECT_EQ(topClicks, 2) << "after the gesture the next finger taps again";
+
+    // A pinch whose first lift is lost: once the screen says a finger is alone on it, it taps.
+    events.QueueFinger(7, true, centre);
+    events.QueueFinger(8, true, centre);
+    events.QueueFinger(8, false, centre);
+    Frames(1);
+    events.QueueFinger(9, true, centre);
+    events.QueueFinger(9, false, centre);
+    Frames(1);
+    EXPECT_EQ(topClicks, 2) << "finger 7 is still down, as far as the events say";
+    events.ForgetFingers();
+    events.QueueFinger(10, true, centre);
+    events.QueueFinger(10, false, centre);
+    Frames(1);
+    EXPECT_EQ(topClicks, 3);
     EXPECT_EQ(bottomClicks, 0);
 }
 
