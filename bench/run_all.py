@@ -257,7 +257,7 @@ def google_benchmarks(build, runs):
     return rows
 
 
-TARGETS = {"LoadAndParseAllTables": "≤ 2 ms (2000 us)"}
+TARGETS = {"LoadAndParseAllTables": "≤ 2 ms (2000 us)", "ReadTheQuestionScreen": "≤ 0.5 ms (500 us)"}
 
 
 def main():

@@ -94,14 +94,16 @@ target_link_options(mivora PRIVATE
     # Sound: SDL's audio resumes the browser's audio context through these.
     # (read from a file: their names begin with a dollar sign, which the shell would eat)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.txt
-    "SHELL:-sEXPORTED_FUNCTIONS=[\"_main\",\"_mivora_locate\",\"_mivora_frames\",\"_mivora_shown\",\"_mivora_pack_expect\",\"_mivora_pack_arrived\"]"
+    "SHELL:-sEXPORTED_FUNCTIONS=[\"_main\",\"_mivora_locate\",\"_mivora_frames\",\"_mivora_shown\",\"_mivora_pack_expect\",\"_mivora_pack_arrived\",\"_mivora_semantics_press\",\"_mivora_reduced_motion\",\"_mivora_pointer_cancel\",\"_mivora_fingers_forget\"]"
     "SHELL:-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"UTF8ToString\",\"FS\"]"
     -sMINIFY_HTML=0
     "SHELL:--shell-file ${web}/shell.html"
     "SHELL:--pre-js ${web}/browser-host.js"
     "SHELL:--pre-js ${web}/storage.js"
     "SHELL:--pre-js ${web}/settings.js"
-    "SHELL:--pre-js ${web}/packs.js")
+    "SHELL:--pre-js ${web}/packs.js"
+    "SHELL:--pre-js ${web}/semantics.js")
 add_dependencies(mivora mivora_package)
 set_property(TARGET mivora APPEND PROPERTY LINK_DEPENDS
-    ${web}/shell.html ${web}/browser-host.js ${web}/storage.js ${web}/settings.js ${web}/packs.js)
+    ${web}/shell.html ${web}/browser-host.js ${web}/storage.js ${web}/settings.js ${web}/packs.js
+    ${web}/semantics.js)

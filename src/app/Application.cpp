@@ -336,6 +336,7 @@ bool Application::Boot() {
     engine_ = std::make_unique<engine::Engine>(std::move(clock));
     // A scene unloaded: its pictures go unless the scenes still up show them.
     engine_->onReleaseUnusedAssets.Connect([] { masterdata::ResourceLoader::Instance().ReleaseUnused(); });
+    engine_->ReducedMotion(options_.reducedMotion);
     notices_ = std::make_unique<Notices>(*engine_);
     if (!SetUpFolders() || !CheckMasterData() || !SetUpHost()) {
         return false;

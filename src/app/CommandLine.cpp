@@ -97,6 +97,8 @@ ParseResult CommandLine::Parse(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (f == "--stats" && !cur.inlineValue) {
             o.stats = true;
+        } else if (f == "--reduced-motion" && !cur.inlineValue) {
+            o.reducedMotion = true;
         } else if (f == "--help" || f == "-h") {
             result.helpRequested = true;
         } else if (f == "--frames") {
@@ -174,6 +176,8 @@ std::string CommandLine::Usage() {
            "  --window-size WxH     window size (default 450x800; headless 640x1136)\n"
            "  --scene NAME          open this scene first instead of the entry scene (Demo shows the "
            "toolkit)\n"
+           "  --reduced-motion      calmer screens: the crowd of the reveal, the wiggles and the zoom\n"
+           "                        between screens become short fades\n"
            "  --help                show this text\n"
            "\n"
            "keys in the window (each presses a button, as a tap on it would):\n"

@@ -30,6 +30,8 @@ struct Options {
     // No flag: the browser's page could not fill the data folder from its storage, so this run
     // takes nothing in it for the truth and writes nothing back.
     bool savedDataUnread = false;
+    // Calmer screens: the long motions become short fades.
+    bool reducedMotion = false;
 };
 
 struct ParseResult {

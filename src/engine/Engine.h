@@ -65,6 +65,11 @@ public:
     // whole pause as its delta, so timers fire on time.
     void Rested();
 
+    // The user asked for calmer screens (the system's reduced-motion setting, or a flag): the long
+    // motions become short fades.
+    bool ReducedMotion() const { return reducedMotion_; }
+    void ReducedMotion(bool value) { reducedMotion_ = value; }
+
     // Unique for every engine made in this process: "once per run" state keys on it.
     long Id() const { return id_; }
     double Time() const { return time_; }
@@ -123,6 +128,7 @@ private:
     bool active_ = false;
     bool previousActive_ = false;
     bool inFrame_ = false;
+    bool reducedMotion_ = false;
     int exitCode_ = 0;
     std::vector<std::shared_ptr<Component>> pendingAwakes_;
     std::vector<std::shared_ptr<Entity>> entitiesToDestroy_;

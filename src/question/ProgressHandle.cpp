@@ -1,5 +1,6 @@
 #include "question/ProgressHandle.h"
 
+#include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/IfAlive.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,10 @@ void ProgressHandle::Awake() {
 }
 
 void ProgressHandle::Shake() {
+    // A wiggle has no calm form: for calmer screens the knob keeps still.
+    if (engine::Engine::Current().ReducedMotion()) {
+        return;
+    }
     engine::UiTweens::ShakeRotation(*GetEntity().GetComponent<engine::Rectangle>(), ShakeDuration,
                                     {0.0f, 0.0f, ShakeStrength}, ShakeVibrato, ShakeRandomness, false);
 }

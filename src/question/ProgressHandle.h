@@ -11,8 +11,8 @@
 
 namespace mivora::question {
 
-// The knob of the progress bar. It wiggles now and then so the eye finds it, and shows a new
-// picture each time the diagnosis reaches a new stage.
+// The knob of the progress bar. It wiggles now and then so the eye finds it (not on calmer
+// screens), and shows a new picture each time the diagnosis reaches a new stage.
 class ProgressHandle : public engine::Component {
 public:
     static constexpr double FirstShakeSeconds = 1.0;

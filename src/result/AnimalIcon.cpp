@@ -1,6 +1,7 @@
 #include "result/AnimalIcon.h"
 
 #include "audio/SePlayer.h"
+#include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/IfAlive.h"
 #include "engine/ui/Image.h"
@@ -47,12 +48,18 @@ rx::CompletionStream AnimalIcon::ShowAsObservable(masterdata::Constant::AnimalTy
                 se->Play(audio::SePlayer::SeTypes::Medal);
             }
             auto& rect = *icon.GetEntity().GetComponent<engine::Rectangle>();
-            engine::UiTweens::AnchorPos(rect, {0.0f, 0.0f}, MoveDuration)
-                ->SetEase(tween::EaseType::OutElastic)
-                .OnComplete([sink] {
-                    sink->OnNext(rx::Unit{});
-                    sink->OnCompleted();
-                });
+            tween::TweenPtr entrance;
+            if (engine::Engine::Current().ReducedMotion()) {
+                rect.AnchoredPosition({0.0f, 0.0f});
+                entrance = engine::UiTweens::FadeIn(icon.GetEntity(), CalmFadeDuration);
+            } else {
+                entrance = engine::UiTweens::AnchorPos(rect, {0.0f, 0.0f}, MoveDuration);
+                entrance->SetEase(tween::EaseType::OutElastic);
+            }
+            entrance->OnComplete([sink] {
+                sink->OnNext(rx::Unit{});
+                sink->OnCompleted();
+            });
         }));
 }
 

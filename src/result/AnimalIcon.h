@@ -15,6 +15,8 @@ namespace mivora::result {
 class AnimalIcon : public engine::Component {
 public:
     static constexpr float MoveDuration = 1.0f;
+    // For calmer screens the icon does not spring up: it fades in where it ends.
+    static constexpr float CalmFadeDuration = 0.3f;
 
     // Set by the layout.
     engine::Image* IconImage() const { return iconImage.Get(); }

@@ -297,6 +297,14 @@ void ResultScene::RequestCapture() {
 rx::CompletionStream ResultScene::AnimalEffect() {
     return rx::Create<rx::Unit>(engine::IfAlive(this, [](ResultScene& scene, rx::ObserverPtr<rx::Unit> sink) {
         auto main = tween::Sequence::Create();
+        main->OnComplete([sink] {
+            sink->OnNext(rx::Unit{});
+            sink->OnCompleted();
+        });
+        if (engine::Engine::Current().ReducedMotion()) {
+            scene.CalmAnimalEffect(*main);
+            return;
+        }
         for (const auto& wave : Waves()) {
             main->AppendCallback([] { PlaySe(SeTypes::Gasagasa); });
             bool first = true;
@@ -317,11 +325,32 @@ rx::CompletionStream ResultScene::AnimalEffect() {
         auto whale = tween::Sequence::Create();
         whale->Append(MoveOrWait(scene.animals[WhaleIndex].Get(), WhaleEnd, WhaleDuration));
         main->Append(whale);
-        main->OnComplete([sink] {
-            sink->OnNext(rx::Unit{});
-            sink->OnCompleted();
-        });
     }));
+}
+
+void ResultScene::CalmAnimalEffect(tween::Sequence& main) {
+    engine::Rectangle* first = animals[0].Get();
+    engine::Entity* crowd = first ? first->GetEntity().Parent() : nullptr;
+    if (!crowd) {
+        return;
+    }
+    engine::AlphaGroup& group = engine::AlphaGroup::On(*crowd);
+    main.AppendCallback([] { PlaySe(SeTypes::Gasagasa); });
+    main.Append(engine::UiTweens::Fade(group, 0.0f, CalmFadeDuration));
+    main.AppendCallback(engine::IfAlive(this, [](ResultScene& scene) {
+        for (const auto& wave : Waves()) {
+            for (const Hop& hop : wave) {
+                if (engine::Rectangle* animal = scene.animals[hop.animal].Get()) {
+                    animal->AnchoredPosition(hop.b);
+                }
+            }
+        }
+        if (engine::Rectangle* whale = scene.animals[WhaleIndex].Get()) {
+            whale->AnchoredPosition(WhaleEnd);
+        }
+        PlaySe(SeTypes::Whale);
+    }));
+    main.Append(engine::UiTweens::Fade(group, 1.0f, CalmFadeDuration));
 }
 
 rx::CompletionStream ResultScene::SaveCapture() {

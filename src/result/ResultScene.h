@@ -29,6 +29,9 @@ public:
     using Parameters = ResultSceneParameters;
 
     static constexpr int AnimalCount = 16;
+    // For calmer screens the crowd does not fly off: it fades out, is set where the flight would
+    // have left it, and fades in again, this long each way.
+    static constexpr float CalmFadeDuration = 0.3f;
     // How long the touch area waits for the screenshot file before it opens without it.
     static constexpr double CaptureWaitLimit = 3.0;
 
@@ -67,8 +70,11 @@ private:
     // Makes ready what the screenshot needs, in a frame that does little.
     void PrepareCapture();
     void RequestCapture();
-    // Plays the whole animal animation; one value when it has ended, 7 s after subscription.
+    // Plays the whole animal animation; one value when it has ended, 7 s after subscription
+    // (0.6 s for calmer screens).
     rx::CompletionStream AnimalEffect();
+    // The calm form of the animation: the same end, reached by a fade.
+    void CalmAnimalEffect(tween::Sequence& main);
     // Polls once per frame until the screenshot file exists (or the wait limit has passed).
     rx::CompletionStream SaveCapture();
 

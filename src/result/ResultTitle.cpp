@@ -1,5 +1,6 @@
 #include "result/ResultTitle.h"
 
+#include "engine/Engine.h"
 #include "engine/Entity.h"
 #include "engine/IfAlive.h"
 #include "engine/ui/Label.h"
@@ -34,12 +35,19 @@ rx::CompletionStream ResultTitle::ShowAsObservable(masterdata::Constant::AnimalT
         engine::IfAlive(this, [animalType, colorType](ResultTitle& title, rx::ObserverPtr<rx::Unit> sink) {
             title.FillLabels(animalType, colorType);
             auto& rect = *title.GetEntity().GetComponent<engine::Rectangle>();
-            engine::UiTweens::Rotate(rect, {0.0f, 0.0f, 0.0f}, TurnDuration, tween::RotateMode::Fast)
-                ->SetEase(tween::EaseType::InSine)
-                .OnComplete([sink] {
-                    sink->OnNext(rx::Unit{});
-                    sink->OnCompleted();
-                });
+            tween::TweenPtr entrance;
+            if (engine::Engine::Current().ReducedMotion()) {
+                rect.EulerAngles({0.0f, 0.0f, 0.0f});
+                entrance = engine::UiTweens::FadeIn(title.GetEntity(), CalmFadeDuration);
+            } else {
+                entrance =
+                    engine::UiTweens::Rotate(rect, {0.0f, 0.0f, 0.0f}, TurnDuration, tween::RotateMode::Fast);
+                entrance->SetEase(tween::EaseType::InSine);
+            }
+            entrance->OnComplete([sink] {
+                sink->OnNext(rx::Unit{});
+                sink->OnCompleted();
+            });
         }));
 }
 

@@ -13,6 +13,8 @@ namespace mivora::result {
 class ResultTitle : public engine::Component {
 public:
     static constexpr float TurnDuration = 0.6f;
+    // For calmer screens the sign does not swing up: it stands up unseen and fades in.
+    static constexpr float CalmFadeDuration = 0.3f;
 
     // Set by the layout.
     engine::Label* ColorTypeLabel() const { return colorTypeLabel.Get(); }

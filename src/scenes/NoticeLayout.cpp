@@ -2,6 +2,7 @@
 
 #include "engine/Entity.h"
 #include "engine/ui/Rectangle.h"
+#include "engine/ui/Semantics.h"
 #include "masterdata/Constant.h"
 #include "scenes/ObjectNames.h"
 #include "scenes/Palette.h"
@@ -22,6 +23,7 @@ void NoticeLayout::Build(engine::Scene scene) {
     Entity* root =
         UiBuilder::Node(canvas, ObjectNames::NoticeWindow, {0.5f, 0.5f}, {580.0f, 470.0f}, {0.0f, 40.0f});
     UiBuilder::AddImage(root, Constant::ImagePaths::PopFramePath);
+    engine::Semantics::Mark(*root, engine::Semantics::Roles::Dialog);
     auto* label =
         UiBuilder::AddLabel(UiBuilder::Node(root, "Message", {0.5f, 1.0f}, {500.0f, 300.0f}, {0.0f, -52.0f}),
                             "", Palette::BodySize, Palette::Navy, engine::Label::Alignments::UpperLeft);

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Rectangle.h"
+#include "engine/ui/Semantics.h"
 #include "engine/ui/Slider.h"
 #include "framework/AnimationParameters.h"
 #include "masterdata/Constant.h"
@@ -142,6 +143,7 @@ question::ProgressBar* BuildProgressBar(Entity* canvas) {
     Entity* track = UiBuilder::Node(bar, "Track", Middle, {440.0f, 32.0f});
     UiBuilder::AddImage(track, "Images/Question/progress_track");
     auto* slider = track->AddComponent<engine::Slider>();
+    engine::Semantics::Mark(*track, engine::Semantics::Roles::Auto, "進み具合");
 
     Entity* fill = track->CreateChild("Fill");
     auto* fillRect = fill->AddComponent<engine::Rectangle>();
@@ -180,7 +182,10 @@ question::QuestionPanel* BuildQuestionPanel(Entity* canvas, question::ProgressBa
                                     {Palette::CanvasWidth - 2 * Palette::SideMargin, FrameHeight},
                                     {0.0f, -FrameTopFromTop});
     UiBuilder::AddImage(frame, masterdata::Constant::ImagePaths::QuestionFramePath);
+    // A tap on the frame only finishes the typing: nothing a reader, who hears the whole question
+    // once it stands, needs to press.
     frame->AddComponent<engine::Button>()->PressedColor({1.0f, 1.0f, 1.0f, 1.0f});
+    engine::Semantics::Mark(*frame, engine::Semantics::Roles::None);
     // Room for three lines, centred on the frame's face. Typing grows the text from the top-left
     // corner, so lines never jump while they appear.
     Entity* text = UiBuilder::Node(frame, "Message", Middle, {480.0f, 132.0f}, {0.0f, 6.0f});
@@ -188,6 +193,7 @@ question::QuestionPanel* BuildQuestionPanel(Entity* canvas, question::ProgressBa
                                                engine::Label::Alignments::UpperLeft, false);
     label->RaycastTarget(false);
     label->LineSpacing(1.2f);
+    engine::Semantics::Mark(*text, engine::Semantics::Roles::Auto).Live(true);
     auto* panel = frame->AddComponent<question::QuestionPanel>();
     panel->QuestionMessage(label);
     panel->ProgressBar(progressBar);
@@ -215,6 +221,7 @@ windows::MessageWindow* QuestionSceneLayout::BuildMessageWindow(Entity* canvas) 
     Entity* entity =
         UiBuilder::Node(canvas, ObjectNames::MessageWindow, Middle, {560.0f, 420.0f}, {0.0f, -44.0f});
     UiBuilder::AddImage(entity, masterdata::Constant::ImagePaths::PopFramePath);
+    engine::Semantics::Mark(*entity, engine::Semantics::Roles::Dialog);
     auto* window = entity->AddComponent<windows::MessageWindow>();
 
     Entity* text = UiBuilder::Node(entity, "Message", Top, {460.0f, 236.0f}, {0.0f, -46.0f});

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Rectangle.h"
+#include "engine/ui/Semantics.h"
 #include "result/AnimalIcon.h"
 #include "result/ResultDetail.h"
 #include "result/ResultScene.h"
@@ -78,11 +79,13 @@ engine::Image* AddStagedImage(Entity* entity, const std::string& spritePath,
     return image;
 }
 
-// A full-screen object that takes every tap: an invisible picture with a button.
-Entity* TapLayer(Entity* canvas, const std::string& name) {
+// A full-screen object that takes every tap: an invisible picture with a button, named by the
+// words its hint shows in a picture.
+Entity* TapLayer(Entity* canvas, const std::string& name, const char* words) {
     Entity* layer = UiBuilder::Fill(canvas, name);
     UiBuilder::AddColor(layer, Clear);
     layer->AddComponent<engine::Button>()->PressedColor(Palette::White);
+    engine::Semantics::Mark(*layer, engine::Semantics::Roles::Auto, words);
     return layer;
 }
 
@@ -95,6 +98,8 @@ result::ResultTitle* BuildTitle(Entity* canvas, result::ResultScene& controller)
     rect->Pivot(BottomCenter);
     rect->LocalEulerAngles({0.0f, 0.0f, -90.0f});
     auto* title = plate->AddComponent<result::ResultTitle>();
+    // Read once it stands upright with the names on it.
+    engine::Semantics::Mark(*plate, engine::Semantics::Roles::Heading).Live(true);
     title->ColorTypeLabel(AddText(plate, "ColorTypeLabel", Center, {380.0f, 46.0f}, {0.0f, 40.0f}, "？？？",
                                   Palette::AnswerSize, Palette::AccentDark, true));
     title->AnimalTypeLabel(AddText(plate, "AnimalTypeLabel", Center, {380.0f, 66.0f}, {0.0f, -14.0f},
@@ -134,7 +139,7 @@ std::array<engine::Rectangle*, result::ResultScene::AnimalCount> BuildCrowd(Enti
 }
 
 engine::AlphaGroup* BuildTapMessage(Entity* canvas, result::ResultScene& controller) {
-    Entity* layer = TapLayer(canvas, ObjectNames::TapMessage);
+    Entity* layer = TapLayer(canvas, ObjectNames::TapMessage, "タップして結果を見る！");
     AddStagedImage(UiBuilder::Node(layer, "Message", BottomCenter, {480.0f, 96.0f}, {0.0f, 72.0f}),
                    "Images/Result/tap_message", controller)
         ->RaycastTarget(false);
@@ -142,7 +147,7 @@ engine::AlphaGroup* BuildTapMessage(Entity* canvas, result::ResultScene& control
 }
 
 engine::Button* BuildTouchArea(Entity* canvas, result::ResultScene& controller) {
-    Entity* layer = TapLayer(canvas, ObjectNames::TouchArea);
+    Entity* layer = TapLayer(canvas, ObjectNames::TouchArea, "タップでくわしく見る");
     AddStagedImage(UiBuilder::Node(layer, "Hint", BottomCenter, {480.0f, 96.0f}, {0.0f, 72.0f}),
                    "Images/Result/touch_area", controller)
         ->RaycastTarget(false);
@@ -193,6 +198,7 @@ result::ResultDetail* BuildDetail(Entity* canvas, result::ResultScene& controlle
 
     detail->AnimalNameLabel(AddText(view, "AnimalNameLabel", TopCenter, {300.0f, 70.0f}, {150.0f, -136.0f},
                                     "", Palette::TitleSize, Palette::AccentDark, true));
+    engine::Semantics::Mark(detail->AnimalNameLabel()->GetEntity(), engine::Semantics::Roles::Heading);
     // Above the name, and gone with it.
     AddText(&detail->AnimalNameLabel()->GetEntity(), "Lead", TopCenter, {290.0f, 40.0f}, {0.0f, 44.0f},
             "あなたのどうぶつは", Palette::BodySize, Palette::NavySoft, true);

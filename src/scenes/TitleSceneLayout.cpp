@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Rectangle.h"
+#include "engine/ui/Semantics.h"
 #include "masterdata/Constant.h"
 #include "scenes/ObjectNames.h"
 #include "scenes/Palette.h"
@@ -44,10 +45,13 @@ engine::Button* AddTextButton(Entity* parent, const std::string& name, Vector2 a
     return button;
 }
 
-// A round icon button of the help row, centred at `x` from the row's left edge.
-engine::Button* AddIconButton(Entity* row, const std::string& name, const std::string& icon, float x) {
+// A round icon button of the help row, centred at `x` from the row's left edge. Its picture
+// has no words: `words` say what it does.
+engine::Button* AddIconButton(Entity* row, const std::string& name, const std::string& icon, float x,
+                              const char* words) {
     Entity* entity = UiBuilder::Node(row, name, {0.0f, 0.5f}, {IconSize, IconSize}, {x, 0.0f});
     entity->GetComponent<engine::Rectangle>()->Pivot({0.5f, 0.5f});
+    engine::Semantics::Mark(*entity, engine::Semantics::Roles::Auto, words);
     return UiBuilder::AddButton(entity, IconFolder + icon, "");
 }
 
@@ -59,9 +63,9 @@ void StartHidden(Entity* window) {
 
 void BuildArtwork(Entity* canvas) {
     UiBuilder::AddImage(UiBuilder::Fill(canvas, "Background"), Constant::ImagePaths::BackgroudPath);
-    UiBuilder::AddImage(UiBuilder::Node(canvas, "Logo", {0.5f, 1.0f}, {560.0f, 300.0f}, {0.0f, -136.0f}),
-                        Constant::ImagePaths::TitleLogoPath)
-        ->RaycastTarget(false);
+    Entity* logo = UiBuilder::Node(canvas, "Logo", {0.5f, 1.0f}, {560.0f, 300.0f}, {0.0f, -136.0f});
+    UiBuilder::AddImage(logo, Constant::ImagePaths::TitleLogoPath)->RaycastTarget(false);
+    engine::Semantics::Mark(*logo, engine::Semantics::Roles::Heading, "ルネフィ どうぶつ性格診断");
     UiBuilder::AddImage(UiBuilder::Node(canvas, "Animals", {0.5f, 1.0f}, {560.0f, 320.0f}, {0.0f, -426.0f}),
                         "Images/Title/title_illust")
         ->RaycastTarget(false);
@@ -87,11 +91,13 @@ HelpRow BuildHelpRow(Entity* canvas) {
         UiBuilder::Node(canvas, ObjectNames::HelpGroup, {0.0f, 1.0f}, {596.0f, IconSize}, {22.0f, -36.0f});
     HelpRow parts{};
     const float hidden = title::HelpGroup::HiddenX;
-    parts.blog = AddIconButton(row, ObjectNames::BlogButton, "icon_blog", hidden);
-    parts.playguide = AddIconButton(row, ObjectNames::PlayguideButton, "icon_playguide", hidden);
-    parts.policy = AddIconButton(row, ObjectNames::PolicyButton, "icon_policy", hidden);
-    parts.twitter = AddIconButton(row, ObjectNames::TwitterButton, "icon_twitter", hidden);
-    parts.help = AddIconButton(row, ObjectNames::HelpButton, "icon_help", hidden);
+    parts.blog = AddIconButton(row, ObjectNames::BlogButton, "icon_blog", hidden, "ブログ");
+    parts.playguide =
+        AddIconButton(row, ObjectNames::PlayguideButton, "icon_playguide", hidden, "あそびかた");
+    parts.policy =
+        AddIconButton(row, ObjectNames::PolicyButton, "icon_policy", hidden, "プライバシーポリシー");
+    parts.twitter = AddIconButton(row, ObjectNames::TwitterButton, "icon_twitter", hidden, "Twitter");
+    parts.help = AddIconButton(row, ObjectNames::HelpButton, "icon_help", hidden, "リンク");
     parts.group = row->AddComponent<title::HelpGroup>();
     parts.group->Blog(parts.blog->GetEntity().GetComponent<engine::Rectangle>());
     parts.group->Playguide(parts.playguide->GetEntity().GetComponent<engine::Rectangle>());
@@ -105,6 +111,7 @@ HelpRow BuildHelpRow(Entity* canvas) {
 title::ReviewWindow* BuildReviewWindow(Entity* canvas) {
     Entity* root = UiBuilder::Fill(canvas, ObjectNames::ReviewWindow);
     UiBuilder::AddColor(root, Palette::Navy.WithAlpha(0.45f));
+    engine::Semantics::Mark(*root, engine::Semantics::Roles::Dialog);
     const Vector2 centre{0.5f, 0.5f};
     UiBuilder::AddImage(UiBuilder::Node(root, "Frame", centre, {560.0f, 560.0f}),
                         Constant::ImagePaths::PopFramePath);
@@ -135,6 +142,7 @@ windows::MessageWindow* BuildMessageWindow(Entity* canvas) {
     Entity* root =
         UiBuilder::Node(canvas, ObjectNames::MessageWindow, {0.5f, 0.5f}, {580.0f, 740.0f}, {0.0f, 50.0f});
     UiBuilder::AddImage(root, Constant::ImagePaths::PopFramePath);
+    engine::Semantics::Mark(*root, engine::Semantics::Roles::Dialog);
     auto* label =
         UiBuilder::AddLabel(UiBuilder::Node(root, "Message", {0.5f, 1.0f}, {500.0f, 560.0f}, {0.0f, -52.0f}),
                             "", Palette::BodySize - 2, Palette::Navy, Align::UpperLeft);

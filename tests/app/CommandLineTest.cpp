@@ -7,7 +7,7 @@ namespace {
 
 TEST(CommandLineTest, AcceptsEveryFlagOfTheUsage) {
     auto r = CommandLine::Parse({"--headless", "--frames", "10", "--data-dir", "d", "--assets=a", "--log",
-                                 "l", "--seed", "42", "--stats", "--autoplay=3"});
+                                 "l", "--seed", "42", "--stats", "--autoplay=3", "--reduced-motion"});
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(*r.options.frames, 10);
@@ -15,6 +15,8 @@ TEST(CommandLineTest, AcceptsEveryFlagOfTheUsage) {
     EXPECT_EQ(r.options.assetsDir, "a");
     EXPECT_EQ(r.options.seed, 42u);
     EXPECT_EQ(r.options.autoplayRounds, 3);
+    EXPECT_TRUE(r.options.reducedMotion);
+    EXPECT_FALSE(CommandLine::Parse({}).options.reducedMotion);
     auto plain = CommandLine::Parse({"--autoplay", "--check-data"});
     ASSERT_TRUE(plain.ok);
     EXPECT_EQ(plain.options.autoplayRounds, 1);
@@ -30,6 +32,7 @@ TEST(CommandLineTest, RejectsUnknownFlagsAndBadValues) {
                                                                   {"--seed", "1x"},
                                                                   {"--autoplay=0"},
                                                                   {"--headless=yes"},
+                                                                  {"--reduced-motion=no"},
                                                                   {"--log"},
                                                                   {"--window-size", "10x"}}) {
         EXPECT_FALSE(CommandLine::Parse(args).ok) << args.front();

@@ -95,5 +95,33 @@ TEST_F(TransitionTest, FadeOutStartsAtTheCallButScaleWaitsForASubscriber) {
               Vector3(12.0f, 12.0f, 0.0f));
 }
 
+// For calmer screens the filter does not zoom over the screen: it covers it at once, fading in,
+// and fades out again, in the same time.
+TEST_F(TransitionTest, ForCalmerScreensTheScaleFilterFadesInsteadOfGrowing) {
+    session.Engine().ReducedMotion(true);
+    ScaleTransition scale;
+    bool covered = false;
+    auto subscription = scale.Begin().Subscribe([&](const rx::Unit&) { covered = true; });
+    auto* filter = Filter("ScalePanel")->GetComponent<engine::Image>();
+    ASSERT_TRUE(session.Frames(15));
+    EXPECT_EQ(filter->GetRectangle().LocalScale(), Vector3(12.0f, 12.0f, 0.0f)) << "full size all along";
+    EXPECT_GT(filter->Alpha(), 0.2f);
+    EXPECT_LT(filter->Alpha(), 0.95f);
+    ASSERT_TRUE(session.Frames(15));
+    EXPECT_TRUE(covered);
+    EXPECT_FLOAT_EQ(filter->Alpha(), 1.0f);
+
+    bool uncovered = false;
+    auto away = scale.OnSceneAwakeFinished().Subscribe([&](const rx::Unit&) { uncovered = true; });
+    ASSERT_TRUE(session.Frames(15));
+    EXPECT_LT(filter->Alpha(), 0.8f);
+    EXPECT_EQ(filter->GetRectangle().LocalScale(), Vector3(12.0f, 12.0f, 0.0f));
+    ASSERT_TRUE(session.Frames(15));
+    EXPECT_TRUE(uncovered);
+    EXPECT_FALSE(Filter("ScalePanel")->ActiveSelf());
+    EXPECT_EQ(filter->GetRectangle().LocalScale(), Vector3(0.0f, 0.0f, 0.0f)) << "put away as a grown one is";
+    EXPECT_FLOAT_EQ(filter->Alpha(), 1.0f);
+}
+
 } // namespace
 } // namespace mivora::framework

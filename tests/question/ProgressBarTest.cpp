@@ -118,5 +118,19 @@ TEST_F(ProgressBarTest, TheHandleShakesFirstAfterASecondThenEveryThreeSeconds) {
     EXPECT_EQ(rect->LocalEulerAngles(), Vector3()) << "each shake ends where it began";
 }
 
+TEST_F(ProgressBarTest, ForCalmerScreensTheHandleKeepsStill) {
+    engine->ReducedMotion(true);
+    BuildWith("[]", 1);
+    auto* rect = handle->GetEntity().GetComponent<engine::Rectangle>();
+    bool moved = false;
+    RunUntil(
+        [&] {
+            moved = moved || rect->LocalEulerAngles() != Vector3();
+            return false;
+        },
+        8.0);
+    EXPECT_FALSE(moved);
+}
+
 } // namespace
 } // namespace mivora::question

@@ -214,5 +214,49 @@ TEST(ResultSceneTest, RevealsOnTheClockSavesTheRunsScreenshotThenOpensTheDetail)
     s.Screenshot("result-5-detail.png");
 }
 
+// The screen once the reveal is over (the touch area up), and how long after the tap that was.
+std::vector<std::uint8_t> RevealedScreen(bool calm, double& seconds, std::string& sounds) {
+    ResultSession s;
+    s.session.Engine().ReducedMotion(calm);
+    EXPECT_TRUE(s.Open(ResultSession::Result(ColorTypes::Heart, AnimalTypes::Kamonohashi), 2));
+    s.session.Wait(0.4);
+    engine::Audio::ClearPlays();
+    EXPECT_TRUE(s.Tap("TapMessage"));
+    double tap = s.session.Engine().Time();
+    EXPECT_TRUE(s.session.RunUntil([&] { return s.Active("TouchArea"); }, 12.0));
+    seconds = s.session.Engine().Time() - tap;
+    for (const auto& play : engine::Audio::Plays()) {
+        sounds += play.path + " ";
+    }
+    s.Screenshot(calm ? "result-calm-revealed.png" : "result-revealed.png");
+    SDL_Surface* pixels = s.session.App().GetHost().CopyPixels();
+    std::vector<std::uint8_t> bytes;
+    if (pixels) {
+        auto* begin = static_cast<std::uint8_t*>(pixels->pixels);
+        bytes.assign(begin, begin + pixels->pitch * pixels->h);
+        SDL_FreeSurface(pixels);
+    }
+    return bytes;
+}
+
+// For calmer screens the crowd does not fly off: it fades out and in again where the flight would
+// have left it, and the icon and the title fade in where they spring and swing to. The reveal is
+// over in a fraction of the time and ends on the very same screen, with the same sounds.
+TEST(ResultSceneTest, ForCalmerScreensTheRevealFadesToTheSameEnd) {
+    double flight = 0.0;
+    double calm = 0.0;
+    std::string flightSounds;
+    std::string calmSounds;
+    std::vector<std::uint8_t> flown = RevealedScreen(false, flight, flightSounds);
+    std::vector<std::uint8_t> faded = RevealedScreen(true, calm, calmSounds);
+    ASSERT_FALSE(flown.empty());
+    EXPECT_TRUE(flown == faded) << "the calm reveal ends on another screen";
+    EXPECT_GT(flight, 8.0);
+    EXPECT_LT(calm, 2.0);
+    EXPECT_EQ(calmSounds, "Sounds/se_click Sounds/se_gasagasa Sounds/se_whale Sounds/se_medal ");
+    EXPECT_EQ(flightSounds, "Sounds/se_click Sounds/se_gasagasa Sounds/se_gasagasa Sounds/se_gasagasa "
+                            "Sounds/se_whale Sounds/se_medal ");
+}
+
 } // namespace
 } // namespace mivora

@@ -35,6 +35,8 @@ CARD_BYTES = 80 * 1024
 CARD_QUALITY = 85
 NAVY = "#22304a"
 CORAL = "#ff7f6b"
+# The page's button: white words on it need 4.5:1, which the card's coral does not give.
+BUTTON_CORAL = "#c4493a"
 CREAM = "#fff7ec"
 APP_NAME = "ルネフィ"
 # Texts the app already shows, so the fonts (cut down to the app's characters) hold them.
@@ -102,7 +104,19 @@ def card_command(animal, color, out):
                "-define", "jpeg:extent=%dKB" % (CARD_BYTES // 1024), str(out)])
 
 
-def page(animal, color, base, app_address, card):
+def site_icons(site):
+    """The site's own favicon and home-screen icon (their names carry a hash), as the pages, one
+    folder down, reach them; none when the site has none."""
+    links = []
+    for rel, stem, extra in (("icon", "favicon-32", ' type="image/png" sizes="32x32"'),
+                             ("apple-touch-icon", "apple-touch-icon", "")):
+        found = sorted(site.glob(f"{stem}.*.png"))
+        if found:
+            links.append(f'<link rel="{rel}"{extra} href="../{html.escape(found[0].name, quote=True)}">')
+    return "\n".join(links)
+
+
+def page(animal, color, base, app_address, card, icons=""):
     """The result's page around its card (a file name beside it). Without `base` it has no
     preview picture, no canonical address: those need absolute addresses."""
     name = page_name(animal["Id"], color["Id"])
@@ -145,6 +159,7 @@ def page(animal, color, base, app_address, card):
 <meta name="viewport" content="width=device-width, initial-scale=1, viewport-fit=cover">
 <title>{e(title)}</title>
 {meta}{canonical}
+{icons}
 <style>
   body {{ margin: 0; background: {CREAM}; color: {NAVY}; text-align: center; line-height: 1.7;
     font-family: "Noto Sans CJK JP", "Hiragino Sans", sans-serif;
@@ -155,7 +170,7 @@ def page(animal, color, base, app_address, card):
   h1 {{ font-size: 26px; margin: 20px 0 8px; }}
   p {{ font-size: 16px; text-align: left; margin: 8px 4px; }}
   a.start {{ display: inline-block; margin: 24px 0; padding: 16px 40px; border-radius: 32px;
-    background: {CORAL}; color: #fff; font-weight: bold; font-size: 20px; text-decoration: none; }}
+    background: {BUTTON_CORAL}; color: #fff; font-weight: bold; font-size: 20px; text-decoration: none; }}
 </style>
 </head>
 <body>
@@ -219,8 +234,9 @@ def write_pages(site, base, cards):
     is the site's address, or None when it is not known."""
     base = base_address(base) if base else None
     pages = []
+    icons = site_icons(site)
     for animal, color in results():
         name = page_name(animal["Id"], color["Id"])
         pages.append(site / FOLDER / f"{name}.html")
-        pages[-1].write_text(page(animal, color, base, "../", cards[name]), encoding="utf-8")
+        pages[-1].write_text(page(animal, color, base, "../", cards[name], icons), encoding="utf-8")
     return pages

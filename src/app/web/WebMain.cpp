@@ -3,6 +3,9 @@
 #include "app/web/BrowserAutomation.h"
 #include "app/web/LaunchCover.h"
 #include "app/web/PageLifecycle.h"
+#include "app/web/PageMotion.h"
+#include "app/web/PageSemantics.h"
+#include "app/web/PageZoom.h"
 #include "engine/Clipboard.h"
 #include "engine/ImageDecoder.h"
 #include "engine/UrlOpener.h"
@@ -75,6 +78,7 @@ void Frame() {
         bool goOn = ThePage().app->StepFrame();
         page::BrowserAutomation::CountFrame();
         page::LaunchCover::Follow();
+        page::PageSemantics::Follow();
         PersistData();
         if (!goOn) {
             Stop("The app has ended.");
@@ -94,6 +98,7 @@ int main() {
     options.windowHeight = ViewportHeight();
     options.windowSizeGiven = true;
     options.savedDataUnread = SavedDataUnread() != 0;
+    options.reducedMotion = page::PageMotion::Reduced();
 
     Page& page = ThePage();
     mivora::engine::ImageDecoder::Install(&page.pictures);
@@ -114,6 +119,9 @@ int main() {
     page::BrowserAutomation::Attach(page.app.get());
     page::PageLifecycle::Attach(page.app.get());
     page::LaunchCover::Attach(page.app.get());
+    page::PageSemantics::Attach(page.app.get());
+    page::PageMotion::Attach(page.app.get());
+    page::PageZoom::Attach(page.app.get());
     emscripten_set_main_loop(Frame, 0, false);
     return 0;
 }

@@ -438,9 +438,10 @@ void Host::PollEvents() {
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-            events_.QueuePointer(event.type == SDL_FINGERDOWN,
-                                 {event.tfinger.x * static_cast<float>(Screen::Width()),
-                                  event.tfinger.y * static_cast<float>(Screen::Height())});
+            // Fingers one by one: two at once are a pinch, no tap.
+            events_.QueueFinger(event.tfinger.fingerId, event.type == SDL_FINGERDOWN,
+                                {event.tfinger.x * static_cast<float>(Screen::Width()),
+                                 event.tfinger.y * static_cast<float>(Screen::Height())});
             break;
         default:
             break;

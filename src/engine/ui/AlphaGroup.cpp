@@ -19,6 +19,11 @@ template <typename F> bool AllGroups(const Entity& entity, F test) {
 
 } // namespace
 
+AlphaGroup& AlphaGroup::On(Entity& entity) {
+    auto* group = entity.GetComponent<AlphaGroup>();
+    return group ? *group : *entity.AddComponent<AlphaGroup>();
+}
+
 float AlphaGroup::HierarchyAlpha(const Entity& entity) {
     float alpha = 1.0f;
     AllGroups(entity, [&alpha](const AlphaGroup& g) {

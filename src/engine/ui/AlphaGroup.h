@@ -21,6 +21,9 @@ public:
     bool Interactable() const { return interactable_; }
     void Interactable(bool value) { interactable_ = value; }
 
+    // The group on the object, added (at alpha 1, changing nothing) when it has none.
+    static AlphaGroup& On(Entity& entity);
+
     // Product of the alphas of this object's groups and its parents' (1 when there are none).
     static float HierarchyAlpha(const Entity& entity);
     static bool HierarchyBlocksRaycasts(const Entity& entity);

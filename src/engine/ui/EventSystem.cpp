@@ -75,7 +75,35 @@ EventSystem* EventSystem::Current() {
 }
 
 void EventSystem::QueuePointer(bool down, Vector2 screenPosition) {
-    queue_.push_back({down, screenPosition});
+    queue_.push_back({down ? PointerEvent::Kinds::Down : PointerEvent::Kinds::Up, screenPosition});
+}
+
+void EventSystem::QueueFinger(std::int64_t finger, bool down, Vector2 screenPosition) {
+    if (down) {
+        fingers_.insert(finger);
+        if (fingers_.size() == 1 && !gesture_) {
+            QueuePointer(true, screenPosition);
+        } else if (!gesture_) {
+            gesture_ = true;
+            QueueCancel();
+        }
+        return;
+    }
+    fingers_.erase(finger);
+    if (!gesture_) {
+        QueuePointer(false, screenPosition);
+    } else if (fingers_.empty()) {
+        gesture_ = false;
+    }
+}
+
+void EventSystem::ForgetFingers() {
+    fingers_.clear();
+    gesture_ = false;
+}
+
+void EventSystem::QueueCancel() {
+    queue_.push_back({PointerEvent::Kinds::Cancel, {}});
 }
 
 void EventSystem::QueueKey(Keys key) {
@@ -86,10 +114,16 @@ void EventSystem::Dispatch() {
     auto events = std::move(queue_);
     queue_.clear();
     for (const PointerEvent& e : events) {
-        if (e.down) {
+        switch (e.kind) {
+        case PointerEvent::Kinds::Down:
             Press(e.position);
-        } else {
+            break;
+        case PointerEvent::Kinds::Up:
             Release(e.position);
+            break;
+        case PointerEvent::Kinds::Cancel:
+            Release(std::nullopt);
+            break;
         }
     }
     auto keys = std::move(keys_);
@@ -144,10 +178,8 @@ bool EventSystem::Click(Button& button) {
 }
 
 void EventSystem::Press(Vector2 position) {
-    if (pointerDown_) {
-        // A second press without a release (a lost event): finish the first one quietly.
-        Release({-1.0f, -1.0f});
-    }
+    // A second press without a release (a lost event): the first one ends quietly.
+    Release(std::nullopt);
     pointerDown_ = true;
     Graphic* hit = RaycastTop(position);
     Button* button = HandlerOf(hit);
@@ -158,7 +190,7 @@ void EventSystem::Press(Vector2 position) {
     }
 }
 
-void EventSystem::Release(Vector2 position) {
+void EventSystem::Release(std::optional<Vector2> position) {
     if (!pointerDown_) {
         return;
     }
@@ -166,7 +198,7 @@ void EventSystem::Release(Vector2 position) {
     Button* button = pressed_.Get();
     pressed_.Reset();
     if (button) {
-        button->PointerUp(HandlerOf(RaycastTop(position)) == button);
+        button->PointerUp(position && HandlerOf(RaycastTop(*position)) == button);
     }
 }
 

@@ -5,6 +5,9 @@
 #include "engine/Signal.h"
 #include "engine/ui/Button.h"
 
+#include <cstdint>
+#include <optional>
+#include <set>
 #include <vector>
 
 namespace mivora::engine {
@@ -39,7 +42,8 @@ public:
     };
 
     struct PointerEvent {
-        bool down = false;
+        enum class Kinds : int { Down = 0, Up, Cancel };
+        Kinds kind = Kinds::Up;
         // Screen pixels, origin at the top left.
         Vector2 position;
     };
@@ -54,6 +58,16 @@ public:
 
     // Queued until the next Dispatch, which the engine's input phase runs.
     void QueuePointer(bool down, Vector2 screenPosition);
+    // One finger of a touch screen. A second finger that lands while one is down makes the touch
+    // a gesture (a pinch): the press is let go without a click, and no finger of it presses
+    // anything until all of them are up.
+    void QueueFinger(std::int64_t finger, bool down, Vector2 screenPosition);
+    // The screen says one finger alone touches it now, the next to come: fingers whose lift was
+    // lost on the way are forgotten, so a lost lift never leaves the screen deaf to taps.
+    void ForgetFingers();
+    // Lets the press go without a click: the touch became something else (the page under it was
+    // panned or zoomed). Its release is then ignored.
+    void QueueCancel();
     // Dispatched after the pointer events of the same frame, through onKey.
     void QueueKey(Keys key);
     void Dispatch();
@@ -77,9 +91,12 @@ public:
 
 private:
     void Press(Vector2 position);
-    void Release(Vector2 position);
+    // None: let go without a click.
+    void Release(std::optional<Vector2> position);
 
     std::vector<PointerEvent> queue_;
+    std::set<std::int64_t> fingers_;
+    bool gesture_ = false;
     std::vector<Keys> keys_;
     Ref<Button> pressed_;
     bool pointerDown_ = false;

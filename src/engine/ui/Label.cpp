@@ -3,6 +3,7 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Rectangle.h"
 #include "engine/ui/TextRenderer.h"
+#include "tween/Tween.h"
 
 #include <cmath>
 
@@ -48,6 +49,11 @@ void Label::Text(std::string value) {
     }
     text_ = std::move(value);
     Invalidate();
+}
+
+bool Label::Typing() const {
+    std::shared_ptr<const tween::Tween> typing = typing_.lock();
+    return typing && typing->IsActive();
 }
 
 void Label::Upcoming(std::string value) {

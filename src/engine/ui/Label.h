@@ -9,6 +9,10 @@
 #include <memory>
 #include <string>
 
+namespace mivora::tween {
+class Tween;
+}
+
 namespace mivora::engine {
 
 class Sprite;
@@ -40,6 +44,10 @@ public:
     // a later draw of the present one, a frame where nothing changes, and taken up as it is
     // when that text comes; any other text is made as usual.
     void Upcoming(std::string value);
+    // The typing tween that is writing the text out, if any: until it has ended, what the label
+    // shows is not yet what it says.
+    void TypedBy(std::weak_ptr<const tween::Tween> typing) { typing_ = std::move(typing); }
+    bool Typing() const;
     int FontSize() const { return fontSize_; }
     void FontSize(int value);
     FontStyles FontStyle() const { return fontStyle_; }
@@ -110,6 +118,7 @@ private:
     };
     std::string upcoming_;
     mutable Prepared prepared_;
+    std::weak_ptr<const tween::Tween> typing_;
 };
 
 } // namespace mivora::engine

@@ -68,6 +68,12 @@ tween::TweenPtr UiTweens::Fade(AlphaGroup& group, float end, float duration) {
                   tween::To(Getter(g, &AlphaGroup::Alpha), Setter(g, &AlphaGroup::Alpha), end, duration));
 }
 
+tween::TweenPtr UiTweens::FadeIn(Entity& entity, float duration) {
+    AlphaGroup& group = AlphaGroup::On(entity);
+    group.Alpha(0.0f);
+    return Fade(group, 1.0f, duration);
+}
+
 tween::TweenPtr UiTweens::Fade(Graphic& graphic, float end, float duration) {
     Ref<Graphic> g(&graphic);
     return Linked(graphic,
@@ -80,6 +86,7 @@ std::shared_ptr<tween::TextTween> UiTweens::Text(Label& label, std::string end, 
     auto tween = Linked(label, tween::ToText(Getter(l, &Label::Text), Setter(l, &Label::Text), std::move(end),
                                              duration, richText));
     tween->OnUpcoming(Setter(l, &Label::Upcoming));
+    label.TypedBy(tween);
     return tween;
 }
 

@@ -13,6 +13,7 @@
 namespace mivora::engine {
 
 class AlphaGroup;
+class Entity;
 class Graphic;
 class Label;
 class Rectangle;
@@ -29,6 +30,9 @@ public:
                                        tween::RotateMode mode = tween::RotateMode::Fast);
     static tween::TweenPtr Scale(Rectangle& rect, Vector3 end, float duration);
     static tween::TweenPtr Fade(AlphaGroup& group, float end, float duration);
+    // The object and everything under it from transparent to opaque (through its alpha group,
+    // added when it has none).
+    static tween::TweenPtr FadeIn(Entity& entity, float duration);
     // The colour alpha of an image or label.
     static tween::TweenPtr Fade(Graphic& graphic, float end, float duration);
     static std::shared_ptr<tween::TextTween> Text(Label& label, std::string end, float duration,

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Rectangle.h"
+#include "engine/ui/Semantics.h"
 #include "platform/ads/BannerAd.h"
 #include "rx/FrameScheduler.h"
 
@@ -163,6 +164,9 @@ int HouseAdNetwork::PresentBanner(const std::string&, Positions position) {
                  White, true)
             ->GetRectangle()
             .Stretch();
+    } else {
+        engine::Semantics::Mark(image->GetEntity(), engine::Semantics::Roles::Image,
+                                "広告：ルネフィ　友だちのどうぶつタイプもチェック！");
     }
     int handle = nextBanner_++;
     banners_[handle] = engine::Ref<engine::Entity>(&image->GetEntity());
@@ -209,22 +213,30 @@ engine::Entity* HouseAdNetwork::BuildCard(Formats format) {
     // its art keeps the reference size and is centred, whatever the window's shape.
     auto* card = AddImage(*canvas_.Get(), CardName, nullptr, Lavender);
     card->GetRectangle().Stretch();
+    engine::Semantics::Mark(card->GetEntity(), engine::Semantics::Roles::Dialog, "広告");
     auto* art = AddImage(card->GetEntity(), "AdCardArt", LoadSprite(CardSpritePath), Lavender);
     art->GetRectangle().Place({0.5f, 0.5f}, {ReferenceWidth, ReferenceHeight});
     art->RaycastTarget(false);
     engine::Entity& inside = art->GetEntity();
+    std::string note =
+        "動画広告 · " + std::to_string(static_cast<int>(VideoSeconds)) + "秒で自動的に閉じます";
     if (!art->Sprite()) {
         AddFallbackCard(inside);
+    } else {
+        // The picture's own words; the button drawn on it is part of the picture, nothing to press.
+        engine::Semantics::Mark(inside, engine::Semantics::Roles::Image,
+                                (format == Formats::RewardedVideo ? note + " " : std::string()) +
+                                    "ルネフィ どうぶつ性格診断 16の動物 × 6つのタイプ "
+                                    "友だちと診断して、結果をくらべよう！");
     }
     if (format == Formats::RewardedVideo) {
-        AddLabel(inside, "AdVideoNote",
-                 "動画広告 · " + std::to_string(static_cast<int>(VideoSeconds)) + "秒で自動的に閉じます", 26,
-                 Navy, true)
+        AddLabel(inside, "AdVideoNote", note, 26, Navy, true)
             ->GetRectangle()
             .Place({0.5f, 1.0f}, {560.0f, 60.0f}, {0.0f, -40.0f});
     }
     auto* close = AddImage(inside, CloseButtonName, LoadSprite(CloseSpritePath), Navy);
     close->GetRectangle().Place({1.0f, 1.0f}, {72.0f, 72.0f}, {-48.0f, -128.0f});
+    engine::Semantics::Mark(close->GetEntity(), engine::Semantics::Roles::Auto, "広告を閉じる");
     if (!close->Sprite()) {
         AddLabel(close->GetEntity(), "AdCloseMark", "×", 44, White, true)->GetRectangle().Stretch();
     }

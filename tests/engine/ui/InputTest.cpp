@@ -123,6 +123,61 @@ TEST_F(InputTest, AButtonDisabledOrHiddenWhileHeldDoesNotClick) {
     EXPECT_EQ(bottomClicks, 0) << "the release belongs to the press, not to what is beneath now";
 }
 
+// A touch screen's fingers: one finger taps; a second one that lands makes the touch a pinch,
+// which presses nothing, until every finger is up again. A touch that turns into a pan of the
+// page is let go without a click.
+TEST_F(InputTest, ASecondFingerOrACancelMakesTheTouchNoTap) {
+    EventSystem& events = host->Events();
+    const Vector2 centre{320.0f, 568.0f};
+    events.QueueFinger(1, true, centre);
+    Frames(1);
+    events.QueueFinger(1, false, centre);
+    Frames(1);
+    EXPECT_EQ(topClicks, 1) << "one finger taps";
+
+    events.QueueFinger(2, true, centre);
+    Frames(1);
+    EXPECT_TRUE(top->IsPressed());
+    events.QueueFinger(3, true, {330.0f, 570.0f});
+    Frames(1);
+    EXPECT_FALSE(top->IsPressed()) << "the second finger lets the press go";
+    events.QueueFinger(2, false, centre);
+    events.QueueFinger(4, true, centre);
+    Frames(1);
+    EXPECT_FALSE(top->IsPressed()) << "a finger of the pinch presses nothing while another is down";
+    events.QueueFinger(3, false, centre);
+    events.QueueFinger(4, false, centre);
+    Frames(1);
+    EXPECT_EQ(topClicks, 1) << "no finger of the pinch clicked";
+
+    events.QueueFinger(5, true, centre);
+    Frames(1);
+    events.QueueCancel();
+    events.QueueFinger(5, false, centre);
+    Frames(1);
+    EXPECT_EQ(topClicks, 1) << "a cancelled touch does not click on its release";
+    events.QueueFinger(6, true, centre);
+    events.QueueFinger(6, false, centre);
+    Frames(1);
+    EXPECT_EQ(topClicks, 2) << "after the gesture the next finger taps again";
+
+    // A pinch whose first lift is lost: once the screen says a finger is alone on it, it taps.
+    events.QueueFinger(7, true, centre);
+    events.QueueFinger(8, true, centre);
+    events.QueueFinger(8, false, centre);
+    Frames(1);
+    events.QueueFinger(9, true, centre);
+    events.QueueFinger(9, false, centre);
+    Frames(1);
+    EXPECT_EQ(topClicks, 2) << "finger 7 is still down, as far as the events say";
+    events.ForgetFingers();
+    events.QueueFinger(10, true, centre);
+    events.QueueFinger(10, false, centre);
+    Frames(1);
+    EXPECT_EQ(topClicks, 3);
+    EXPECT_EQ(bottomClicks, 0);
+}
+
 TEST_F(InputTest, TapsFollowRotationAndScale) {
     Rectangle* rect = top->GetEntity().GetComponent<Rectangle>();
     rect->LocalEulerAngles({0.0f, 0.0f, 90.0f});
